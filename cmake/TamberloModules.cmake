@@ -1,0 +1,89 @@
+# Modules are object libraries, one per source folder. A test or benchmark links the closure of
+# the modules it names, so a module can be built and tested while its neighbours are in progress.
+# The two static libraries of the layers are made of all their modules' objects.
+
+# tamberlo_module(NAME LAYER platform|app [EXPLICIT] [DEPS module...] [LIBS target...] [SOURCES file...])
+# Without SOURCES and without EXPLICIT, every .cpp under the calling folder is compiled.
+function(tamberlo_module name)
+  cmake_parse_arguments(M "EXPLICIT" "LAYER" "DEPS;LIBS;SOURCES" ${ARGN})
+  if(NOT M_SOURCES AND NOT M_EXPLICIT)
+    file(GLOB_RECURSE M_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  set(target tm_${name})
+  if(M_SOURCES)
+    add_library(${target} OBJECT ${M_SOURCES})
+    set(scope PUBLIC)
+  else()
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} ${scope} tamberlo_flags ${M_LIBS})
+  foreach(dep ${M_DEPS})
+    # Usage requirements only: an object library's objects go to the targets that link it directly
+    # (the layer library, or a test through tamberlo_link_modules).
+    target_link_libraries(${target} ${scope} tm_${dep})
+  endforeach()
+  set_property(GLOBAL PROPERTY TM_DEPS_${name} ${M_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TM_LAYER_${M_LAYER} ${name})
+endfunction()
+
+function(tamberlo_module_closure out)
+  set(result "")
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue m)
+    if(NOT m IN_LIST result)
+      list(APPEND result ${m})
+      get_property(deps GLOBAL PROPERTY TM_DEPS_${m})
+      list(APPEND queue ${deps})
+    endif()
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Links the objects of the named modules and of everything they depend on.
+function(tamberlo_link_modules target)
+  tamberlo_module_closure(mods ${ARGN})
+  foreach(m ${mods})
+    target_link_libraries(${target} PRIVATE tm_${m})
+  endforeach()
+endfunction()
+
+function(tamberlo_layer_library name layer)
+  get_property(mods GLOBAL PROPERTY TM_LAYER_${layer})
+  add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  foreach(m ${mods})
+    target_link_libraries(${name} PUBLIC tm_${m})
+  endforeach()
+endfunction()
+
+# tamberlo_test(NAME MODULES module... [SOURCES file...])
+# Without SOURCES, every .cpp under the calling folder is compiled.
+function(tamberlo_test name)
+  cmake_parse_arguments(T "" "" "MODULES;SOURCES;LIBS" ${ARGN})
+  if(NOT T_SOURCES)
+    file(GLOB_RECURSE T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(test_${name} ${T_SOURCES})
+  tamberlo_link_modules(test_${name} ${T_MODULES})
+  target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
+  target_compile_definitions(test_${name} PRIVATE TAMBERLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                   TAMBERLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(test_${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+endfunction()
+
+# tamberlo_bench(NAME MODULES module... [SOURCES file...])
+function(tamberlo_bench name)
+  cmake_parse_arguments(B "" "" "MODULES;SOURCES;LIBS" ${ARGN})
+  if(NOT B_SOURCES)
+    file(GLOB_RECURSE B_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(bench_${name} ${B_SOURCES})
+  tamberlo_link_modules(bench_${name} ${B_MODULES})
+  target_link_libraries(bench_${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${B_LIBS})
+  target_compile_definitions(bench_${name} PRIVATE TAMBERLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                    TAMBERLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,1 @@
+// Anchor for a static library made only of module objects.

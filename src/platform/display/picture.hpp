@@ -1,0 +1,54 @@
+// Decoded images and their store. A Picture is the pixels of one file, shared by every image,
+// sheet and fill that shows it; renderers upload it to their own textures keyed by serial.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Surface;
+
+namespace platform {
+
+class Picture {
+public:
+    // Takes ownership of the surface (RGBA32).
+    Picture(std::string path, SDL_Surface* surface);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    const std::string& path() const { return path_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Surface* surface() const { return surface_; }
+    unsigned long serial() const { return serial_; }
+
+private:
+    std::string path_;
+    SDL_Surface* surface_;
+    int width_ = 0;
+    int height_ = 0;
+    unsigned long serial_;
+};
+
+using PicturePtr = std::shared_ptr<const Picture>;
+
+// Loads pictures from the resource root, once each while someone holds them.
+class PictureStore {
+public:
+    explicit PictureStore(std::filesystem::path root) : root_(std::move(root)) {}
+    // Null (with a log line) when the file is missing, undecodable, or the path leaves the root.
+    PicturePtr load(std::string_view relativePath);
+    // Registers a picture made in memory (generated textures, tests).
+    void put(const std::string& key, PicturePtr picture);
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+    std::unordered_map<std::string, std::weak_ptr<const Picture>> cache_;
+};
+
+}  // namespace platform

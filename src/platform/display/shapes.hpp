@@ -1,0 +1,73 @@
+// Vector shapes: rectangles, rounded rectangles, circles, polylines and polygons.
+#pragma once
+
+#include <vector>
+
+#include "platform/display/display_object.hpp"
+
+namespace platform {
+
+class RectShape : public DisplayObject {
+public:
+    RectShape(float w, float h) : DisplayObject(ObjectKind::Rect), width_(w), height_(h) {}
+    float width() const override { return width_; }
+    float height() const override { return height_; }
+    void setWidth(float w) override { width_ = w; }
+    void setHeight(float h) override { height_ = h; }
+
+protected:
+    RectShape(ObjectKind k, float w, float h) : DisplayObject(k), width_(w), height_(h) {}
+    float width_;
+    float height_;
+};
+
+class RoundedRect : public RectShape {
+public:
+    RoundedRect(float w, float h, float radius)
+        : RectShape(ObjectKind::RoundedRect, w, h), radius(radius) {}
+    float radius;
+};
+
+class Circle : public DisplayObject {
+public:
+    explicit Circle(float radius) : DisplayObject(ObjectKind::Circle), radius(radius) {}
+    float width() const override { return 2 * radius; }
+    float height() const override { return 2 * radius; }
+    void setWidth(float w) override { radius = w / 2; }
+    void setHeight(float h) override { radius = h / 2; }
+    bool hitTest(Point content) const override;
+    float radius;
+};
+
+// An open polyline through points in local coordinates; drawn with the stroke colour and width.
+class Line : public DisplayObject {
+public:
+    explicit Line(std::vector<Point> points) : DisplayObject(ObjectKind::Line), points_(std::move(points)) {
+        anchorX_ = 0;
+        anchorY_ = 0;
+    }
+    void append(Point p) { points_.push_back(p); }
+    const std::vector<Point>& points() const { return points_; }
+    float width() const override;
+    float height() const override;
+    Bounds localBounds() const override;
+
+private:
+    std::vector<Point> points_;
+};
+
+// A closed polygon; vertices are given around its centre as the local origin.
+class Polygon : public DisplayObject {
+public:
+    explicit Polygon(std::vector<Point> vertices);
+    const std::vector<Point>& vertices() const { return vertices_; }
+    float width() const override;
+    float height() const override;
+    Bounds localBounds() const override;
+    bool hitTest(Point content) const override;
+
+private:
+    std::vector<Point> vertices_;
+};
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+// Image sheets (a picture cut into frames) and sprites that play named frame sequences.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/display_object.hpp"
+#include "platform/display/picture.hpp"
+
+namespace platform {
+
+struct SheetFrame {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class ImageSheet {
+public:
+    ImageSheet(PicturePtr picture, std::vector<SheetFrame> frames)
+        : picture_(std::move(picture)), frames_(std::move(frames)) {}
+    const PicturePtr& picture() const { return picture_; }
+    int frameCount() const { return static_cast<int>(frames_.size()); }
+    // 1-based, as sheets number their frames; out of range gives an empty frame.
+    SheetFrame frame(int index) const;
+
+private:
+    PicturePtr picture_;
+    std::vector<SheetFrame> frames_;
+};
+
+using ImageSheetPtr = std::shared_ptr<const ImageSheet>;
+
+// One named sequence: either `start` and `count`, or an explicit list of 1-based frames.
+struct SpriteSequence {
+    std::string name;
+    int start = 1;
+    int count = 1;
+    std::vector<int> frames;       // when not empty, used instead of start/count
+    double time = 0;               // ms for the whole sequence; 0 = 1000/30 ms a frame
+    int loopCount = 0;             // 0 = for ever
+    bool bounce = false;           // loop direction "bounce" instead of "forward"
+    ImageSheetPtr sheet;           // null = the sprite's own sheet
+};
+
+enum class SpritePhase { Began, Next, Bounce, Loop, Ended };
+
+class Sprite : public DisplayObject {
+public:
+    Sprite(ImageSheetPtr sheet, std::vector<SpriteSequence> sequences);
+
+    // Selects a sequence by name (keeps the current one when unknown) and rewinds it.
+    void setSequence(const std::string& name);
+    void play();
+    void pause();
+    // 1-based frame of the current sequence.
+    void setFrame(int frame);
+    int frame() const { return frame_; }
+    const std::string& sequence() const;
+    bool isPlaying() const { return playing_; }
+    int numFrames() const;
+    float timeScale = 1;
+
+    // Advances the animation on the frame clock.
+    void advance(double ms);
+
+    std::function<void(SpritePhase)> onSpriteEvent;
+
+    float width() const override { return width_; }
+    float height() const override { return height_; }
+    void setWidth(float w) override { width_ = w; }
+    void setHeight(float h) override { height_ = h; }
+
+    // What is drawn now.
+    const ImageSheet& currentSheet() const;
+    SheetFrame currentSource() const;
+
+private:
+    ImageSheetPtr sheet_;
+    std::vector<SpriteSequence> sequences_;
+    std::size_t current_ = 0;
+    int frame_ = 1;
+    bool playing_ = false;
+    double elapsed_ = 0;
+    int loopsDone_ = 0;
+    int direction_ = 1;
+    float width_ = 0;
+    float height_ = 0;
+};
+
+}  // namespace platform
