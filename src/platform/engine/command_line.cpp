@@ -1,4 +1,4 @@
-#include "platform/app/command_line.hpp"
+#include "platform/engine/command_line.hpp"
 
 #include <charconv>
 
