@@ -40,17 +40,36 @@ struct Paint {
     Color color2{1, 1, 1, 1};         // gradient end colour
     std::string direction = "down";   // gradient: "down", "up", "left", "right"
     std::string imagePath;            // image fill, relative to the resource root
-    static Paint none() { return Paint{.type = Type::None}; }
-    static Paint solid(Color c) { return Paint{.type = Type::Solid, .color = c}; }
-    static Paint gradient(Color from, Color to, std::string dir = "down") {
-        return Paint{.type = Type::Gradient, .color = from, .color2 = to, .direction = std::move(dir)};
+    static Paint none() {
+        Paint p;
+        p.type = Type::None;
+        return p;
     }
-    static Paint image(std::string path) { return Paint{.type = Type::Image, .imagePath = std::move(path)}; }
+    static Paint solid(Color c) {
+        Paint p;
+        p.color = c;
+        return p;
+    }
+    static Paint gradient(Color from, Color to, std::string dir = "down") {
+        Paint p;
+        p.type = Type::Gradient;
+        p.color = from;
+        p.color2 = to;
+        p.direction = std::move(dir);
+        return p;
+    }
+    static Paint image(std::string path) {
+        Paint p;
+        p.type = Type::Image;
+        p.imagePath = std::move(path);
+        return p;
+    }
 };
 
 // Fill effects with one tweenable parameter each:
 // Exposure: colour * 2^param; Brightness: colour + param; Greyscale: no parameter;
-// Stripes: horizontal bands, `param` is their phase.
+// Stripes: the object shows in bands 8 units wide with 8-unit gaps along its local x axis (a
+// dashed line), `param` is their phase in units.
 enum class FillEffect { None, Greyscale, Exposure, Brightness, Stripes };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -107,7 +126,7 @@ public:
     Group* parent() const { return parent_; }
     // Detaches the object from its parent; the object dies unless someone else holds it.
     void removeSelf();
-    // True while the object is in a tree whose root has no parent (it may be drawn).
+    // True while the object is in the tree of a Stage (it may be drawn).
     bool isOnStage() const;
     // Monotonic identity, unique for the process; lets callers tell objects apart cheaply.
     unsigned long serial() const { return serial_; }
@@ -136,6 +155,9 @@ protected:
 private:
     static unsigned long nextSerial();
 };
+
+// Axis-aligned bounds of a local rectangle after a transform.
+Bounds transformBounds(const Affine& m, const Bounds& local);
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 using DisplayObjectWeak = std::weak_ptr<DisplayObject>;

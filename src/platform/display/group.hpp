@@ -32,9 +32,14 @@ public:
     Bounds contentBounds() const override;
     bool hitTest(Point) const override { return false; }
 
+    // Whether this group is a Stage's root, the top of what is drawn.
+    bool isStageRoot() const { return stageRoot_; }
+
 protected:
+    friend class Stage;
     explicit Group(ObjectKind kind) : DisplayObject(kind) {}
     std::vector<DisplayObjectPtr> children_;
+    bool stageRoot_ = false;
 };
 
 // A group that clips its children to width × height around its anchor point.
@@ -47,6 +52,8 @@ public:
     void setHeight(float h) override { height_ = h; }
     Bounds localBounds() const override;
     Bounds contentBounds() const override;
+    // A container takes touches on its own rectangle.
+    bool hitTest(Point content) const override { return DisplayObject::hitTest(content); }
 
 private:
     float width_;

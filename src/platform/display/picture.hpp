@@ -14,7 +14,8 @@ namespace platform {
 
 class Picture {
 public:
-    // Takes ownership of the surface (RGBA32).
+    // Takes ownership of the surface (RGBA32; other formats are converted, a null surface gives
+    // an empty picture).
     Picture(std::string path, SDL_Surface* surface);
     ~Picture();
     Picture(const Picture&) = delete;
@@ -42,13 +43,15 @@ public:
     explicit PictureStore(std::filesystem::path root) : root_(std::move(root)) {}
     // Null (with a log line) when the file is missing, undecodable, or the path leaves the root.
     PicturePtr load(std::string_view relativePath);
-    // Registers a picture made in memory (generated textures, tests).
+    // Registers a picture made in memory (generated textures, tests); the store keeps it alive and
+    // load(key) returns it.
     void put(const std::string& key, PicturePtr picture);
     const std::filesystem::path& root() const { return root_; }
 
 private:
     std::filesystem::path root_;
     std::unordered_map<std::string, std::weak_ptr<const Picture>> cache_;
+    std::unordered_map<std::string, PicturePtr> pinned_;
 };
 
 }  // namespace platform

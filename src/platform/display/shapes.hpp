@@ -39,12 +39,14 @@ public:
     float radius;
 };
 
-// An open polyline through points in local coordinates; drawn with the stroke colour and width.
+// An open polyline through points in local coordinates; drawn with the stroke colour and width
+// (1 unit by default), butt-ended. Anchors do not apply to lines.
 class Line : public DisplayObject {
 public:
     explicit Line(std::vector<Point> points) : DisplayObject(ObjectKind::Line), points_(std::move(points)) {
         anchorX_ = 0;
         anchorY_ = 0;
+        strokeWidth = 1;
     }
     void append(Point p) { points_.push_back(p); }
     const std::vector<Point>& points() const { return points_; }
@@ -56,7 +58,8 @@ private:
     std::vector<Point> points_;
 };
 
-// A closed polygon; vertices are given around its centre as the local origin.
+// A closed polygon, convex or not. The vertices are shifted so that the centre of their bounds is
+// the local origin: x, y place that centre (anchors 0.5).
 class Polygon : public DisplayObject {
 public:
     explicit Polygon(std::vector<Point> vertices);
@@ -65,6 +68,8 @@ public:
     float height() const override;
     Bounds localBounds() const override;
     bool hitTest(Point content) const override;
+    // Where the vertices lie in local coordinates once the anchors are applied.
+    Point anchorOffset() const;
 
 private:
     std::vector<Point> vertices_;

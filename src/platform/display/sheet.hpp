@@ -46,13 +46,16 @@ struct SpriteSequence {
     ImageSheetPtr sheet;           // null = the sprite's own sheet
 };
 
+// Began when play() starts a stopped sprite; Next on each new frame; Bounce when a bouncing
+// sequence turns at its last frame; Loop when a sequence starts over; Ended after the last loop.
 enum class SpritePhase { Began, Next, Bounce, Loop, Ended };
 
 class Sprite : public DisplayObject {
 public:
     Sprite(ImageSheetPtr sheet, std::vector<SpriteSequence> sequences);
 
-    // Selects a sequence by name (keeps the current one when unknown) and rewinds it.
+    // Selects a sequence by name (keeps the current one when unknown) and rewinds it; the sprite
+    // stops until play().
     void setSequence(const std::string& name);
     void play();
     void pause();
@@ -64,15 +67,22 @@ public:
     int numFrames() const;
     float timeScale = 1;
 
-    // Advances the animation on the frame clock.
+    // Advances the animation on the frame clock (ms scaled by timeScale).
     void advance(double ms);
 
     std::function<void(SpritePhase)> onSpriteEvent;
 
-    float width() const override { return width_; }
-    float height() const override { return height_; }
-    void setWidth(float w) override { width_ = w; }
-    void setHeight(float h) override { height_ = h; }
+    // The current frame's size unless a size was set.
+    float width() const override;
+    float height() const override;
+    void setWidth(float w) override {
+        width_ = w;
+        widthSet_ = true;
+    }
+    void setHeight(float h) override {
+        height_ = h;
+        heightSet_ = true;
+    }
 
     // What is drawn now.
     const ImageSheet& currentSheet() const;
@@ -87,8 +97,20 @@ private:
     double elapsed_ = 0;
     int loopsDone_ = 0;
     int direction_ = 1;
+    bool ended_ = false;
     float width_ = 0;
     float height_ = 0;
+    bool widthSet_ = false;
+    bool heightSet_ = false;
+
+    const SpriteSequence& current() const { return sequences_[current_]; }
+    double frameTime() const;
+    void step();
 };
+
+// Advances every sprite in the tree under root; the main loop calls it once per frame. Sprite
+// events may change the tree: the sprites are collected first.
+class Group;
+void advanceSprites(Group& root, double ms);
 
 }  // namespace platform
