@@ -80,6 +80,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 error = "--window needs a size such as 1280x720, not \"" + v + "\"";
                 return std::nullopt;
             }
+            cl.windowGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) {
                 return std::nullopt;

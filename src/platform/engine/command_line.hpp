@@ -19,6 +19,7 @@ struct CommandLine {
     std::string assets;   // empty = the built pack
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowGiven = false;  // --window was on the command line
     std::optional<std::uint64_t> seed;
     bool checkAssets = false;
     bool help = false;

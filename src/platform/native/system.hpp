@@ -9,7 +9,7 @@ namespace platform {
 
 class SystemServices {
 public:
-    explicit SystemServices(bool openForReal) : openForReal_(openForReal) {}
+    explicit SystemServices(bool openForReal = true) : openForReal_(openForReal) {}
 
     // Opens an http(s) or mailto: link with the system's handler; other schemes are refused.
     bool openUrl(const std::string& url);
