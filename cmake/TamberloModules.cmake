@@ -71,8 +71,9 @@ function(tamberlo_test name)
   target_compile_definitions(test_${name} PRIVATE TAMBERLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                    TAMBERLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(test_${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  # The headless environment (SDL's dummy drivers, OpenAL's null output) is set by the callers of
+  # ctest: the Makefile and .ci/run.
+  gtest_discover_tests(test_${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # tamberlo_bench(NAME MODULES module... [SOURCES file...])

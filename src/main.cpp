@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
                                            : std::filesystem::path(cl->dataDir);
     auto engine = platform::Engine::create(config, error);
     if (!engine) {
-        std::fprintf(stderr, "tamberlo: cannot open a window (%s); use --headless to run without one\n",
+        std::fprintf(stderr,
+                     "tamberlo: cannot open a window (%s); use --headless to run without one\n",
                      error.c_str());
         return 1;
     }

@@ -26,7 +26,8 @@ struct CommandLine {
 };
 
 // Parses the arguments after the program name. On a bad argument returns nullopt and sets error.
-std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
 
 // One-paragraph usage text.
 std::string usage();

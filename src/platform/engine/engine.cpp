@@ -19,8 +19,8 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string& 
             error = "no display is available";
             return nullptr;
         }
-        engine->window_ =
-            WindowRenderer::create(config.windowWidth, config.windowHeight, error, engine->pictures_);
+        engine->window_ = WindowRenderer::create(config.windowWidth, config.windowHeight, error,
+                                                 engine->pictures_);
         if (!engine->window_) {
             return nullptr;
         }

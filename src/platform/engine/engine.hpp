@@ -33,12 +33,12 @@ struct EngineConfig {
     bool headless = true;
     int windowWidth = 1280;
     int windowHeight = 720;
-    std::filesystem::path assets;        // the asset pack
-    std::filesystem::path documents;     // the documents directory
+    std::filesystem::path assets;     // the asset pack
+    std::filesystem::path documents;  // the documents directory
 };
 
 class Engine {
-public:
+  public:
     // Null, with `error` set, when the window cannot be opened.
     static std::unique_ptr<Engine> create(const EngineConfig& config, std::string& error);
     // Headless engines can be made directly; windowed ones through create().
@@ -81,7 +81,7 @@ public:
     // when it replaces the scene that owns it.
     void keepUntilFrameEnd(std::shared_ptr<void> object);
 
-private:
+  private:
     void pollEvents();
     void updateMetrics(int pixelWidth, int pixelHeight);
 

@@ -77,7 +77,8 @@ void Alerts::show(const std::string& title, const std::string& message,
         hit->setFillColor(1, 1, 1, 0);
         hit->isHitTestable = true;
         int index = static_cast<int>(i) + 1;
-        hit->onTouch = [this, weak, index, h = std::weak_ptr<DisplayObject>(hit)](const TouchEvent& e) {
+        hit->onTouch = [this, weak, index,
+                        h = std::weak_ptr<DisplayObject>(hit)](const TouchEvent& e) {
             auto obj = h.lock();
             if (obj) {
                 obj->setFillColor(0.85f, 0.9f, 1.0f, e.phase == TouchPhase::Began ? 1.0f : 0.0f);
@@ -118,7 +119,8 @@ bool Alerts::cancelTop() {
 }
 
 bool Alerts::press(int index) {
-    if (open_.empty() || index < 1 || index > static_cast<int>(open_.back()->shown.buttons.size())) {
+    if (open_.empty() || index < 1 ||
+        index > static_cast<int>(open_.back()->shown.buttons.size())) {
         return false;
     }
     close(open_.back(), {AlertEvent::Action::Clicked, index});

@@ -23,7 +23,7 @@ struct AlertEvent {
 using AlertCallback = std::function<void(const AlertEvent&)>;
 
 class Alerts {
-public:
+  public:
     // Alerts are drawn into `layer`, which must stay above the app's content.
     Alerts(Display& display, std::shared_ptr<Group> layer, float contentWidth, float contentHeight);
 
@@ -45,7 +45,7 @@ public:
     };
     const Shown* top() const { return open_.empty() ? nullptr : &open_.back()->shown; }
 
-private:
+  private:
     struct Open {
         Shown shown;
         AlertCallback callback;

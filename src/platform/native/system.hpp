@@ -8,7 +8,7 @@
 namespace platform {
 
 class SystemServices {
-public:
+  public:
     explicit SystemServices(bool openForReal = true) : openForReal_(openForReal) {}
 
     // Opens an http(s) or mailto: link with the system's handler; other schemes are refused.
@@ -18,7 +18,7 @@ public:
     void requestExit() { exitRequested_ = true; }
     bool exitRequested() const { return exitRequested_; }
 
-private:
+  private:
     bool openForReal_;
     bool exitRequested_ = false;
     std::vector<std::string> opened_;
