@@ -14,7 +14,18 @@ namespace platform {
 
 class Group;
 
-enum class ObjectKind { Group, Container, Image, Sprite, Rect, RoundedRect, Circle, Line, Polygon, Text };
+enum class ObjectKind {
+    Group,
+    Container,
+    Image,
+    Sprite,
+    Rect,
+    RoundedRect,
+    Circle,
+    Line,
+    Polygon,
+    Text
+};
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
@@ -24,8 +35,8 @@ struct TouchEvent {
     float y = 0;
     float xStart = 0;  // where the touch began
     float yStart = 0;
-    int id = 0;          // the touch's identity; one touch at a time from the mouse
-    double time = 0;     // ms on the frame clock
+    int id = 0;       // the touch's identity; one touch at a time from the mouse
+    double time = 0;  // ms on the frame clock
     class DisplayObject* target = nullptr;  // the object whose handler receives the event
 };
 
@@ -37,9 +48,9 @@ struct Paint {
     enum class Type { None, Solid, Gradient, Image };
     Type type = Type::Solid;
     Color color{1, 1, 1, 1};
-    Color color2{1, 1, 1, 1};         // gradient end colour
-    std::string direction = "down";   // gradient: "down", "up", "left", "right"
-    std::string imagePath;            // image fill, relative to the resource root
+    Color color2{1, 1, 1, 1};        // gradient end colour
+    std::string direction = "down";  // gradient: "down", "up", "left", "right"
+    std::string imagePath;           // image fill, relative to the resource root
     static Paint none() {
         Paint p;
         p.type = Type::None;
@@ -73,7 +84,7 @@ struct Paint {
 enum class FillEffect { None, Greyscale, Exposure, Brightness, Stripes };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     explicit DisplayObject(ObjectKind kind) : kind_(kind) {}
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
@@ -144,7 +155,7 @@ public:
     // Whether the content point lies on this object's own area (not its children's).
     virtual bool hitTest(Point content) const;
 
-protected:
+  protected:
     friend class Group;
     ObjectKind kind_;
     float anchorX_ = 0.5f;
@@ -152,7 +163,7 @@ protected:
     Group* parent_ = nullptr;
     unsigned long serial_ = nextSerial();
 
-private:
+  private:
     static unsigned long nextSerial();
 };
 

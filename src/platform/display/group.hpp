@@ -8,7 +8,7 @@
 namespace platform {
 
 class Group : public DisplayObject {
-public:
+  public:
     Group() : DisplayObject(ObjectKind::Group) {}
     ~Group() override;
 
@@ -35,7 +35,7 @@ public:
     // Whether this group is a Stage's root, the top of what is drawn.
     bool isStageRoot() const { return stageRoot_; }
 
-protected:
+  protected:
     friend class Stage;
     explicit Group(ObjectKind kind) : DisplayObject(kind) {}
     std::vector<DisplayObjectPtr> children_;
@@ -44,7 +44,7 @@ protected:
 
 // A group that clips its children to width × height around its anchor point.
 class Container : public Group {
-public:
+  public:
     Container(float w, float h) : Group(ObjectKind::Container), width_(w), height_(h) {}
     float width() const override { return width_; }
     float height() const override { return height_; }
@@ -55,7 +55,7 @@ public:
     // A container takes touches on its own rectangle.
     bool hitTest(Point content) const override { return DisplayObject::hitTest(content); }
 
-private:
+  private:
     float width_;
     float height_;
 };

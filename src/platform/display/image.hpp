@@ -8,7 +8,7 @@
 namespace platform {
 
 class Image : public DisplayObject {
-public:
+  public:
     // A missing picture gives an empty image of size 0.
     explicit Image(PicturePtr picture);
     // One frame (1-based) of a sheet.
@@ -23,7 +23,7 @@ public:
     // Source rectangle in the picture's pixels.
     const SheetFrame& source() const { return source_; }
 
-private:
+  private:
     PicturePtr picture_;
     SheetFrame source_{};
     float width_ = 0;

@@ -13,7 +13,7 @@ struct SDL_Surface;
 namespace platform {
 
 class Picture {
-public:
+  public:
     // Takes ownership of the surface (RGBA32; other formats are converted, a null surface gives
     // an empty picture).
     Picture(std::string path, SDL_Surface* surface);
@@ -27,7 +27,7 @@ public:
     SDL_Surface* surface() const { return surface_; }
     unsigned long serial() const { return serial_; }
 
-private:
+  private:
     std::string path_;
     SDL_Surface* surface_;
     int width_ = 0;
@@ -39,7 +39,7 @@ using PicturePtr = std::shared_ptr<const Picture>;
 
 // Loads pictures from the resource root, once each while someone holds them.
 class PictureStore {
-public:
+  public:
     explicit PictureStore(std::filesystem::path root) : root_(std::move(root)) {}
     // Null (with a log line) when the file is missing, undecodable, or the path leaves the root.
     PicturePtr load(std::string_view relativePath);
@@ -48,7 +48,7 @@ public:
     void put(const std::string& key, PicturePtr picture);
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
     std::unordered_map<std::string, std::weak_ptr<const Picture>> cache_;
     std::unordered_map<std::string, PicturePtr> pinned_;

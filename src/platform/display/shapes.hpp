@@ -8,28 +8,28 @@
 namespace platform {
 
 class RectShape : public DisplayObject {
-public:
+  public:
     RectShape(float w, float h) : DisplayObject(ObjectKind::Rect), width_(w), height_(h) {}
     float width() const override { return width_; }
     float height() const override { return height_; }
     void setWidth(float w) override { width_ = w; }
     void setHeight(float h) override { height_ = h; }
 
-protected:
+  protected:
     RectShape(ObjectKind k, float w, float h) : DisplayObject(k), width_(w), height_(h) {}
     float width_;
     float height_;
 };
 
 class RoundedRect : public RectShape {
-public:
+  public:
     RoundedRect(float w, float h, float radius)
         : RectShape(ObjectKind::RoundedRect, w, h), radius(radius) {}
     float radius;
 };
 
 class Circle : public DisplayObject {
-public:
+  public:
     explicit Circle(float radius) : DisplayObject(ObjectKind::Circle), radius(radius) {}
     float width() const override { return 2 * radius; }
     float height() const override { return 2 * radius; }
@@ -42,8 +42,9 @@ public:
 // An open polyline through points in local coordinates; drawn with the stroke colour and width
 // (1 unit by default), butt-ended. Anchors do not apply to lines.
 class Line : public DisplayObject {
-public:
-    explicit Line(std::vector<Point> points) : DisplayObject(ObjectKind::Line), points_(std::move(points)) {
+  public:
+    explicit Line(std::vector<Point> points)
+        : DisplayObject(ObjectKind::Line), points_(std::move(points)) {
         anchorX_ = 0;
         anchorY_ = 0;
         strokeWidth = 1;
@@ -54,14 +55,14 @@ public:
     float height() const override;
     Bounds localBounds() const override;
 
-private:
+  private:
     std::vector<Point> points_;
 };
 
 // A closed polygon, convex or not. The vertices are shifted so that the centre of their bounds is
 // the local origin: x, y place that centre (anchors 0.5).
 class Polygon : public DisplayObject {
-public:
+  public:
     explicit Polygon(std::vector<Point> vertices);
     const std::vector<Point>& vertices() const { return vertices_; }
     float width() const override;
@@ -71,7 +72,7 @@ public:
     // Where the vertices lie in local coordinates once the anchors are applied.
     Point anchorOffset() const;
 
-private:
+  private:
     std::vector<Point> vertices_;
 };
 

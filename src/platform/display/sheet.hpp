@@ -19,7 +19,7 @@ struct SheetFrame {
 };
 
 class ImageSheet {
-public:
+  public:
     ImageSheet(PicturePtr picture, std::vector<SheetFrame> frames)
         : picture_(std::move(picture)), frames_(std::move(frames)) {}
     const PicturePtr& picture() const { return picture_; }
@@ -27,7 +27,7 @@ public:
     // 1-based, as sheets number their frames; out of range gives an empty frame.
     SheetFrame frame(int index) const;
 
-private:
+  private:
     PicturePtr picture_;
     std::vector<SheetFrame> frames_;
 };
@@ -39,11 +39,11 @@ struct SpriteSequence {
     std::string name;
     int start = 1;
     int count = 1;
-    std::vector<int> frames;       // when not empty, used instead of start/count
-    double time = 0;               // ms for the whole sequence; 0 = 1000/30 ms a frame
-    int loopCount = 0;             // 0 = for ever
-    bool bounce = false;           // loop direction "bounce" instead of "forward"
-    ImageSheetPtr sheet;           // null = the sprite's own sheet
+    std::vector<int> frames;  // when not empty, used instead of start/count
+    double time = 0;          // ms for the whole sequence; 0 = 1000/30 ms a frame
+    int loopCount = 0;        // 0 = for ever
+    bool bounce = false;      // loop direction "bounce" instead of "forward"
+    ImageSheetPtr sheet;      // null = the sprite's own sheet
 };
 
 // Began when play() starts a stopped sprite; Next on each new frame; Bounce when a bouncing
@@ -51,7 +51,7 @@ struct SpriteSequence {
 enum class SpritePhase { Began, Next, Bounce, Loop, Ended };
 
 class Sprite : public DisplayObject {
-public:
+  public:
     Sprite(ImageSheetPtr sheet, std::vector<SpriteSequence> sequences);
 
     // Selects a sequence by name (keeps the current one when unknown) and rewinds it; the sprite
@@ -88,7 +88,7 @@ public:
     const ImageSheet& currentSheet() const;
     SheetFrame currentSource() const;
 
-private:
+  private:
     ImageSheetPtr sheet_;
     std::vector<SpriteSequence> sequences_;
     std::size_t current_ = 0;

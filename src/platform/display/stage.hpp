@@ -11,14 +11,14 @@
 namespace platform {
 
 struct ScreenMetrics {
-    float contentWidth = 1920;   // the configured content area
+    float contentWidth = 1920;  // the configured content area
     float contentHeight = 1080;
-    float scale = 1;             // window pixels per content unit
-    float actualContentWidth = 1920;   // the whole window in content units
+    float scale = 1;                  // window pixels per content unit
+    float actualContentWidth = 1920;  // the whole window in content units
     float actualContentHeight = 1080;
-    float safeWidth = 1920;      // safe area in content units (the whole window on desktop)
+    float safeWidth = 1920;  // safe area in content units (the whole window on desktop)
     float safeHeight = 1080;
-    int pixelWidth = 1920;       // window size in pixels
+    int pixelWidth = 1920;  // window size in pixels
     int pixelHeight = 1080;
 
     static ScreenMetrics forWindow(int pixelWidth, int pixelHeight, float contentWidth = 1920,
@@ -28,7 +28,7 @@ struct ScreenMetrics {
 };
 
 class Stage {
-public:
+  public:
     Stage();
     const std::shared_ptr<Group>& root() const { return root_; }
     const ScreenMetrics& metrics() const { return metrics_; }
@@ -40,7 +40,7 @@ public:
     // The focused object while it is still in the tree; removal releases the focus.
     DisplayObjectPtr focus(int touchId = 0) const;
 
-private:
+  private:
     std::shared_ptr<Group> root_;
     ScreenMetrics metrics_;
     std::map<int, DisplayObjectWeak> focus_;

@@ -20,7 +20,7 @@ namespace platform {
 // fallback font for unknown names; fonts are cached per (file, size). Files that cannot be opened
 // are logged once and replaced by the fallback.
 class FontStore {
-public:
+  public:
     explicit FontStore(std::filesystem::path root);
     ~FontStore();
     FontStore(const FontStore&) = delete;
@@ -49,7 +49,7 @@ public:
     int lineSkip(const std::string& name, int size);
     int lineHeight(const std::string& name, int size);
 
-private:
+  private:
     struct FontCloser {
         void operator()(TTF_Font* font) const;
     };
@@ -62,14 +62,14 @@ private:
     std::map<std::string, std::string> map_;
     std::string fallback_;
     std::map<std::pair<std::string, int>, FontHandle> open_;
-    std::set<std::string> failed_;         // files that could not be opened (logged once)
-    std::set<std::string> unknownNames_;   // names that are not in the map (logged once)
+    std::set<std::string> failed_;        // files that could not be opened (logged once)
+    std::set<std::string> unknownNames_;  // names that are not in the map (logged once)
 };
 
 enum class TextAlign { Left, Center, Right };
 
 class Text : public DisplayObject {
-public:
+  public:
     Text(std::shared_ptr<FontStore> fonts, std::string text, std::string font, float size,
          float wrapWidth = 0, TextAlign align = TextAlign::Left);
 
@@ -90,7 +90,7 @@ public:
     float width() const override { return width_; }
     float height() const override { return height_; }
 
-private:
+  private:
     void remeasure();
     std::shared_ptr<FontStore> fonts_;
     std::string text_;

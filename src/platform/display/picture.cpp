@@ -1,0 +1,80 @@
+#include "platform/display/picture.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/core/log.hpp"
+#include "platform/display/resource_path.hpp"
+
+namespace platform {
+namespace {
+
+unsigned long nextPictureSerial() {
+    static std::atomic<unsigned long> counter{0};
+    return ++counter;
+}
+
+SDL_Surface* toRgba(SDL_Surface* surface) {
+    if (surface == nullptr || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+}  // namespace
+
+Picture::Picture(std::string path, SDL_Surface* surface)
+    : path_(std::move(path)), surface_(toRgba(surface)), serial_(nextPictureSerial()) {
+    if (surface_ != nullptr) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+    }
+}
+
+Picture::~Picture() {
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+PicturePtr PictureStore::load(std::string_view relativePath) {
+    const std::string key(relativePath);
+    if (auto pinned = pinned_.find(key); pinned != pinned_.end()) {
+        return pinned->second;
+    }
+    if (auto cached = cache_.find(key); cached != cache_.end()) {
+        if (PicturePtr alive = cached->second.lock()) {
+            return alive;
+        }
+    }
+    const auto file = resolveInside(root_, relativePath);
+    if (!file) {
+        logLine("Image path refused (outside the resources): " + key);
+        return nullptr;
+    }
+    SDL_Surface* surface = toRgba(IMG_Load(file->c_str()));
+    if (surface == nullptr) {
+        logLine("Image not found or unreadable: " + key + " (" + IMG_GetError() + ")");
+        return nullptr;
+    }
+    auto picture = std::make_shared<const Picture>(key, surface);
+    // Forget pictures that died, so the map does not grow with every file ever shown.
+    std::erase_if(cache_, [](const auto& entry) { return entry.second.expired(); });
+    cache_[key] = picture;
+    return picture;
+}
+
+void PictureStore::put(const std::string& key, PicturePtr picture) {
+    if (picture) {
+        pinned_[key] = std::move(picture);
+    } else {
+        pinned_.erase(key);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/render/software_renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/log.hpp"
+#include "platform/render/sdl_handles.hpp"
+#include "platform/render/tree_renderer.hpp"
+
+namespace platform {
+
+// Surface before renderer: the renderer draws into the surface and goes first.
+struct SoftwareRenderer::Handles {
+    render::SurfacePtr surface;
+    render::RendererPtr renderer;
+};
+
+SoftwareRenderer::SoftwareRenderer(int width, int height, std::shared_ptr<PictureStore> pictures)
+    : width_(width), height_(height), handles_(std::make_unique<Handles>()) {
+    if (width <= 0 || height <= 0) {
+        logLine("Software renderer: invalid size");
+        return;
+    }
+    handles_->surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (handles_->surface) {
+        handles_->renderer.reset(SDL_CreateSoftwareRenderer(handles_->surface.get()));
+    }
+    if (!handles_->renderer) {
+        logLine(std::string("Software renderer unavailable: ") + SDL_GetError());
+        return;
+    }
+    tree_ = std::make_unique<TreeRenderer>(handles_->renderer.get(), std::move(pictures));
+}
+
+SoftwareRenderer::~SoftwareRenderer() {
+    tree_.reset();  // its textures belong to the renderer
+    handles_->renderer.reset();
+}
+
+bool SoftwareRenderer::ok() const {
+    return tree_ != nullptr;
+}
+
+void SoftwareRenderer::render(const Stage& stage) {
+    if (!ok()) {
+        return;
+    }
+    tree_->render(stage);
+    SDL_RenderFlush(handles_->renderer.get());
+}
+
+Color SoftwareRenderer::pixel(int x, int y) const {
+    SDL_Surface* s = handles_->surface.get();
+    if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) {
+        return {0, 0, 0, 0};
+    }
+    SDL_LockSurface(s);
+    const auto* p =
+        static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4;
+    const Color c{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    SDL_UnlockSurface(s);
+    return c;
+}
+
+bool SoftwareRenderer::savePng(const std::filesystem::path& path) const {
+    if (!handles_->surface || IMG_SavePNG(handles_->surface.get(), path.c_str()) != 0) {
+        logLine("Could not write " + path.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+SDL_Surface* SoftwareRenderer::surface() const {
+    return handles_->surface.get();
+}
+
+}  // namespace platform

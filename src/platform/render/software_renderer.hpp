@@ -1,0 +1,45 @@
+// Draws a stage into a surface in memory, with no window: headless runs, screenshots and tests.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/geometry.hpp"
+#include "platform/display/picture.hpp"
+#include "platform/display/stage.hpp"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace platform {
+
+class TreeRenderer;
+
+class SoftwareRenderer {
+  public:
+    // A surface of width × height pixels (RGBA32). ok() is false when it cannot be made.
+    SoftwareRenderer(int width, int height, std::shared_ptr<PictureStore> pictures = nullptr);
+    ~SoftwareRenderer();
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+    bool ok() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void render(const Stage& stage);
+    // The colour at a pixel of the last frame; transparent black outside the surface.
+    Color pixel(int x, int y) const;
+    // Writes the last frame as PNG; false (with a log line) when it cannot.
+    [[nodiscard]] bool savePng(const std::filesystem::path& path) const;
+    SDL_Surface* surface() const;
+
+  private:
+    struct Handles;
+    int width_;
+    int height_;
+    std::unique_ptr<Handles> handles_;
+    std::unique_ptr<TreeRenderer> tree_;
+};
+
+}  // namespace platform

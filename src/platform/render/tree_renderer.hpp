@@ -1,0 +1,36 @@
+// Draws a Stage's display tree onto an SDL_Renderer with textured and coloured triangles: the
+// content area scaled by the screen metrics and anchored left and top. Textures of pictures and
+// texts are cached per renderer and dropped once their picture or text is gone.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/display/picture.hpp"
+#include "platform/display/stage.hpp"
+
+struct SDL_Renderer;
+
+namespace platform {
+
+class TreeRenderer {
+  public:
+    // The SDL renderer is borrowed and must outlive this object. The picture store resolves image
+    // fills of shapes; without one they are not drawn.
+    explicit TreeRenderer(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures = nullptr);
+    ~TreeRenderer();
+    TreeRenderer(const TreeRenderer&) = delete;
+    TreeRenderer& operator=(const TreeRenderer&) = delete;
+
+    // Clears to black and draws the tree; the caller presents or reads the result.
+    void render(const Stage& stage);
+
+    // Textures held for pictures and texts (their derived copies included).
+    std::size_t cachedTextures() const;
+
+  private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

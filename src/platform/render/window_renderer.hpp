@@ -1,0 +1,53 @@
+// The app's window: draws a stage with an accelerated, vsynced renderer (or SDL's software
+// renderer where no accelerated one exists) and presents it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/display/picture.hpp"
+#include "platform/display/sdl_session.hpp"
+#include "platform/display/stage.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform {
+
+class TreeRenderer;
+
+class WindowRenderer {
+  public:
+    // A resizable window titled "Tamberlo" of width × height pixels; null (with SDL's message in
+    // `error`) when no window or renderer can be opened.
+    static std::unique_ptr<WindowRenderer> create(int width, int height, std::string& error,
+                                                  std::shared_ptr<PictureStore> pictures = nullptr);
+    ~WindowRenderer();
+    WindowRenderer(const WindowRenderer&) = delete;
+    WindowRenderer& operator=(const WindowRenderer&) = delete;
+
+    // Draws the stage and presents the frame.
+    void render(const Stage& stage);
+    // The drawable size in pixels (also the window's size in event coordinates), for
+    // ScreenMetrics::forWindow; read it again after the window was resized.
+    std::pair<int, int> pixelSize() const;
+    // For the event loop (window id, fullscreen).
+    SDL_Window* window() const;
+
+  private:
+    struct Token {
+        explicit Token() = default;
+    };
+
+  public:
+    explicit WindowRenderer(Token);  // through create() only
+
+  private:
+    struct Handles;
+    SdlSession video_;
+    std::unique_ptr<Handles> handles_;
+    std::unique_ptr<TreeRenderer> tree_;
+};
+
+}  // namespace platform

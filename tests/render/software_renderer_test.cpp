@@ -1,0 +1,329 @@
+// The software renderer: a small tree drawn to a surface, checked at known pixels.
+#include "platform/render/software_renderer.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+#include "../display/test_support.hpp"
+#include "platform/display/display.hpp"
+#include "platform/render/tree_renderer.hpp"
+#include "platform/render/window_renderer.hpp"
+
+namespace platform {
+
+void PrintTo(const Color& c, std::ostream* os) {
+    *os << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+
+namespace {
+
+using testing_support::TempDir;
+
+MATCHER_P4(IsRgb, r, g, b, tolerance, "") {
+    return std::abs(arg.r - r) <= tolerance && std::abs(arg.g - g) <= tolerance &&
+           std::abs(arg.b - b) <= tolerance;
+}
+
+bool isBlack(const Color& c) {
+    return c.r < 0.02f && c.g < 0.02f && c.b < 0.02f;
+}
+
+class SoftwareRender : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Left half white, right half mid grey, 20 × 20.
+        testing_support::writePng(dir.path() / "img" / "halves.png", 20, 20, [](int x, int) {
+            return x < 10 ? Color{1, 1, 1, 1} : Color{0.5f, 0.5f, 0.5f, 1};
+        });
+        testing_support::writePng(dir.path() / "img" / "dark.png", 20, 20, [](int, int) {
+            return Color{0.25f, 0.25f, 0.25f, 1};
+        });
+        testing_support::writePng(dir.path() / "img" / "red.png", 20, 20, [](int, int) {
+            return Color{1, 0, 0, 1};
+        });
+        fonts->mapFont("Body", testing_support::kDejaVu);
+    }
+    Color draw(int x, int y) {
+        out.render(stage);
+        return out.pixel(x, y);
+    }
+    Group* root() { return stage.root().get(); }
+
+    TempDir dir;
+    std::shared_ptr<PictureStore> pictures = std::make_shared<PictureStore>(dir.path());
+    std::shared_ptr<FontStore> fonts = std::make_shared<FontStore>(dir.path());
+    Display display{pictures, fonts};
+    Stage stage;
+    SoftwareRenderer out{240, 180, pictures};
+};
+
+TEST_F(SoftwareRender, ShapesWithAnchorsAndRotation) {
+    ASSERT_TRUE(out.ok());
+    auto r = display.newRect(root(), 50, 30, 40, 20);
+    r->setFillColor(1, 0, 0);
+    auto bar = display.newRect(root(), 150, 20, 60, 10);
+    bar->setAnchor(0, 0.5f);
+    bar->rotation = 90;  // hangs down from (150, 20)
+    bar->setFillColor(0, 0, 1);
+    out.render(stage);
+    EXPECT_THAT(out.pixel(50, 30), IsRgb(1, 0, 0, 0.02));
+    EXPECT_THAT(out.pixel(68, 38), IsRgb(1, 0, 0, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(75, 30)));
+    EXPECT_TRUE(isBlack(out.pixel(50, 45)));
+    EXPECT_THAT(out.pixel(150, 70), IsRgb(0, 0, 1, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(180, 20)));  // where it lay before turning
+    EXPECT_TRUE(isBlack(out.pixel(158, 70)));
+}
+
+TEST_F(SoftwareRender, ShapeKindsAndStrokes) {
+    auto circle = display.newCircle(root(), 40, 40, 30);
+    circle->setFillColor(0, 1, 0);
+    auto rounded = display.newRoundedRect(root(), 150, 40, 80, 60, 20);
+    rounded->setFillColor(1, 1, 0);
+    auto framed = display.newRect(root(), 60, 130, 80, 60);
+    framed->setFillColor(0, 0, 1);
+    framed->strokeWidth = 6;
+    framed->setStrokeColor(1, 1, 1);
+    const float s = 60;  // the concave arrow, pointing down
+    auto arrow = display.newPolygon(
+        root(), 180, 140,
+        {{-s / 4, 0}, {-s / 4, s}, {-s / 2, s}, {0, 1.2f * s}, {s / 2, s}, {s / 4, s}, {s / 4, 0}});
+    arrow->setFillColor(1, 0, 1);
+    auto line = display.newLine(root(), {{0, 176}, {100, 176}});
+    line->strokeWidth = 4;
+    line->setStrokeColor(1, 0.5f, 0);
+    out.render(stage);
+
+    EXPECT_THAT(out.pixel(40, 40), IsRgb(0, 1, 0, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(14, 14)));  // corner of the circle's bounds
+    EXPECT_THAT(out.pixel(150, 40), IsRgb(1, 1, 0, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(112, 12)));  // rounded-off corner
+    EXPECT_THAT(out.pixel(112, 40), IsRgb(1, 1, 0, 0.02));
+    EXPECT_THAT(out.pixel(60, 130), IsRgb(0, 0, 1, 0.02));
+    EXPECT_THAT(out.pixel(20, 130), IsRgb(1, 1, 1, 0.02));  // the stroke lies on the edge
+    EXPECT_THAT(out.pixel(60, 101), IsRgb(1, 1, 1, 0.02));
+    EXPECT_THAT(out.pixel(180, 120), IsRgb(1, 0, 1, 0.02));  // shaft
+    EXPECT_TRUE(isBlack(out.pixel(160, 120)));               // beside the shaft
+    EXPECT_THAT(out.pixel(158, 166), IsRgb(1, 0, 1, 0.02));  // head
+    EXPECT_THAT(out.pixel(50, 176), IsRgb(1, 0.5, 0, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(50, 171)));
+}
+
+TEST_F(SoftwareRender, TintedImageAlphaDownTheTreeAndHiddenObjects) {
+    auto image = display.newImage(root(), "img/halves.png", 30, 30);
+    image->setFillColor(0, 1, 0);
+    auto group = display.newGroup(root());
+    group->alpha = 0.5f;
+    auto faint = display.newRect(group.get(), 100, 30, 20, 20);
+    faint->alpha = 0.5f;
+    auto hiddenGroup = display.newGroup(root());
+    hiddenGroup->isVisible = false;
+    display.newRect(hiddenGroup.get(), 150, 30, 20, 20);
+    auto transparent = display.newRect(root(), 200, 30, 20, 20);
+    transparent->alpha = 0;
+    auto filled = display.newRect(root(), 30, 100, 40, 20);
+    filled->fill = Paint::image("img/halves.png");  // stretched over the shape
+    auto noFill = display.newRect(root(), 100, 100, 20, 20);
+    noFill->fill = Paint::image("img/none.png");
+    out.render(stage);
+    EXPECT_THAT(out.pixel(15, 100), IsRgb(1, 1, 1, 0.02));
+    EXPECT_THAT(out.pixel(45, 100), IsRgb(0.5, 0.5, 0.5, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(100, 100)));
+
+    EXPECT_THAT(out.pixel(25, 30), IsRgb(0, 1, 0, 0.02));    // white × green
+    EXPECT_THAT(out.pixel(35, 30), IsRgb(0, 0.5, 0, 0.02));  // grey × green
+    EXPECT_THAT(out.pixel(100, 30), IsRgb(0.25, 0.25, 0.25, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(150, 30)));
+    EXPECT_TRUE(isBlack(out.pixel(200, 30)));
+}
+
+TEST_F(SoftwareRender, GradientsRunAlongTheirDirection) {
+    auto down = display.newRect(root(), 50, 90, 40, 160);
+    down->fill = Paint::gradient({1, 0, 0, 1}, {0, 0, 1, 1}, "down");
+    auto right = display.newRect(root(), 170, 90, 100, 40);
+    right->fill = Paint::gradient({0, 0, 0, 1}, {0, 1, 0, 1}, "right");
+    out.render(stage);
+    EXPECT_THAT(out.pixel(50, 11), IsRgb(1, 0, 0, 0.05));
+    EXPECT_THAT(out.pixel(50, 90), IsRgb(0.5, 0, 0.5, 0.05));
+    EXPECT_THAT(out.pixel(50, 169), IsRgb(0, 0, 1, 0.05));
+    EXPECT_THAT(out.pixel(145, 90), IsRgb(0, 0.25, 0, 0.05));
+    EXPECT_THAT(out.pixel(195, 90), IsRgb(0, 0.75, 0, 0.05));
+}
+
+TEST_F(SoftwareRender, ContainersClipTheirChildrenAndNest) {
+    auto outer = display.newContainer(root(), 80, 80);
+    outer->x = 60;
+    outer->y = 60;
+    auto big = display.newRect(outer.get(), 0, 0, 400, 400);
+    big->setFillColor(1, 1, 1);
+    auto inner = display.newContainer(outer.get(), 40, 40);
+    inner->x = 40;  // half outside the outer one
+    auto red = display.newRect(inner.get(), 0, 0, 400, 400);
+    red->setFillColor(1, 0, 0);
+    auto after = display.newRect(root(), 200, 60, 20, 20);  // clipping ends with the container
+    after->setFillColor(0, 0, 1);
+    out.render(stage);
+    EXPECT_THAT(out.pixel(30, 60), IsRgb(1, 1, 1, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(110, 60)));
+    EXPECT_TRUE(isBlack(out.pixel(60, 105)));
+    EXPECT_THAT(out.pixel(90, 60), IsRgb(1, 0, 0, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(105, 60)));  // inside the inner clip, outside the outer
+    EXPECT_THAT(out.pixel(200, 60), IsRgb(0, 0, 1, 0.02));
+}
+
+TEST_F(SoftwareRender, ContentIsScaledAndAnchoredTopLeft) {
+    stage.setMetrics(ScreenMetrics::forWindow(960, 540));  // half size
+    auto r = display.newRect(root(), 100, 100, 40, 40);
+    r->setFillColor(1, 1, 1);
+    out.render(stage);
+    EXPECT_THAT(out.pixel(50, 50), IsRgb(1, 1, 1, 0.02));
+    EXPECT_THAT(out.pixel(41, 41), IsRgb(1, 1, 1, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(62, 50)));
+    EXPECT_TRUE(isBlack(out.pixel(100, 100)));
+}
+
+TEST_F(SoftwareRender, FillEffects) {
+    auto grey = display.newImage(root(), "img/red.png", 20, 20);
+    grey->effect = FillEffect::Greyscale;
+    auto exposed = display.newImage(root(), "img/dark.png", 60, 20);
+    exposed->effect = FillEffect::Exposure;
+    exposed->effectParam = 1;  // × 2
+    auto bright = display.newImage(root(), "img/dark.png", 100, 20);
+    bright->effect = FillEffect::Brightness;
+    bright->effectParam = 0.5f;
+    auto rect = display.newRect(root(), 140, 20, 20, 20);
+    rect->setFillColor(0.2f, 0.2f, 0.2f);
+    rect->effect = FillEffect::Brightness;
+    rect->effectParam = 0.3f;
+    auto dashed = display.newLine(root(), {{0, 100}, {200, 100}});
+    dashed->strokeWidth = 6;
+    dashed->setStrokeColor(1, 1, 1);
+    dashed->effect = FillEffect::Stripes;
+    out.render(stage);
+
+    const Color g = out.pixel(20, 20);
+    EXPECT_NEAR(g.r, 0.299, 0.02);
+    EXPECT_THAT(g, IsRgb(g.r, g.r, g.r, 0.01));
+    EXPECT_THAT(out.pixel(60, 20), IsRgb(0.5, 0.5, 0.5, 0.02));
+    EXPECT_THAT(out.pixel(100, 20), IsRgb(0.75, 0.75, 0.75, 0.02));
+    EXPECT_THAT(out.pixel(140, 20), IsRgb(0.5, 0.5, 0.5, 0.02));
+    // 8 on, 8 off along the line.
+    EXPECT_THAT(out.pixel(4, 100), IsRgb(1, 1, 1, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(12, 100)));
+    EXPECT_THAT(out.pixel(20, 100), IsRgb(1, 1, 1, 0.02));
+    EXPECT_TRUE(isBlack(out.pixel(28, 100)));
+    dashed->effectParam = 8;  // the phase moves the bands
+    out.render(stage);
+    EXPECT_TRUE(isBlack(out.pixel(4, 100)));
+    EXPECT_THAT(out.pixel(12, 100), IsRgb(1, 1, 1, 0.02));
+}
+
+TEST_F(SoftwareRender, TextIsDrawnInItsFillColourAndRedrawnWhenChanged) {
+    auto text = display.newText(root(), "HHHH", 120, 60, "Body", 48);
+    text->setFillColor(1, 0, 0);
+    // Lit pixels inside the text's bounds; false when any of them is not red.
+    auto litRed = [this, &text](bool& onlyRed) {
+        const Bounds b = text->contentBounds();
+        int lit = 0;
+        onlyRed = true;
+        for (int y = static_cast<int>(b.yMin); y < static_cast<int>(b.yMax); ++y) {
+            for (int x = static_cast<int>(b.xMin); x < static_cast<int>(b.xMax); ++x) {
+                const Color c = out.pixel(x, y);
+                lit += c.r > 0.5f ? 1 : 0;
+                onlyRed = onlyRed && c.g < 0.02f && c.b < 0.02f;
+            }
+        }
+        return lit;
+    };
+    out.render(stage);
+    bool onlyRed = false;
+    const int four = litRed(onlyRed);
+    EXPECT_GT(four, 100);
+    EXPECT_TRUE(onlyRed);
+    EXPECT_TRUE(isBlack(out.pixel(static_cast<int>(text->contentBounds().xMax) + 3, 60)));
+
+    // Stems of the letters on the middle row: a stale texture stretched wider would keep 8.
+    auto stems = [this, &text]() {
+        const Bounds b = text->contentBounds();
+        const int y = static_cast<int>((b.yMin + b.yMax) / 2);
+        int count = 0;
+        bool was = false;
+        for (int x = static_cast<int>(b.xMin) - 1; x <= static_cast<int>(b.xMax) + 1; ++x) {
+            const bool is = out.pixel(x, y).r > 0.5f;
+            count += is && !was ? 1 : 0;
+            was = is;
+        }
+        return count;
+    };
+    EXPECT_EQ(stems(), 8);
+    text->setText("HHHHHH");  // the cached texture must not be reused
+    out.render(stage);
+    EXPECT_EQ(stems(), 12);
+}
+
+TEST(TreeRendererCache, TexturesGoWithTheirPicturesAndTexts) {
+    TempDir dir;
+    testing_support::writePng(dir.path() / "a.png", 8, 8, [](int, int) {
+        return Color{1, 1, 1, 1};
+    });
+    auto pictures = std::make_shared<PictureStore>(dir.path());
+    auto fonts = std::make_shared<FontStore>(dir.path());
+    fonts->setFallback(testing_support::kDejaVu);
+    Display display(pictures, fonts);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        TreeRenderer renderer(sdl, pictures);
+        Stage stage;
+        auto image = display.newImage(stage.root().get(), "a.png", 10, 10);
+        auto text = display.newText(stage.root().get(), "x", 30, 30, "Any", 20);
+        renderer.render(stage);
+        EXPECT_EQ(renderer.cachedTextures(), 2u);
+        text->setText("y");
+        renderer.render(stage);
+        EXPECT_EQ(renderer.cachedTextures(), 2u);  // replaced, not added
+        image->removeSelf();
+        image.reset();
+        text->removeSelf();
+        text.reset();
+        renderer.render(stage);
+        EXPECT_EQ(renderer.cachedTextures(), 0u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(SoftwareRender, SavesThePngItDrew) {
+    display.newRect(root(), 10, 10, 20, 20)->setFillColor(0, 1, 0);
+    out.render(stage);
+    const auto file = dir.path() / "shot.png";
+    ASSERT_TRUE(out.savePng(file));
+    SDL_Surface* back = IMG_Load(file.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 240);
+    EXPECT_EQ(back->h, 180);
+    SDL_FreeSurface(back);
+    testing_support::LogCapture log;
+    EXPECT_FALSE(out.savePng(dir.path() / "no" / "such" / "dir.png"));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(WindowRenderer, OpensOrSaysWhyNot) {
+    std::string error;
+    auto window = WindowRenderer::create(320, 180, error);
+    if (!window) {
+        EXPECT_FALSE(error.empty());
+        return;
+    }
+    EXPECT_GT(window->pixelSize().first, 0);
+    Stage stage;
+    stage.setMetrics(
+        ScreenMetrics::forWindow(window->pixelSize().first, window->pixelSize().second));
+    window->render(stage);
+}
+
+}  // namespace
+}  // namespace platform
