@@ -13,9 +13,10 @@ class Group : public DisplayObject {
     ~Group() override;
 
     // Appends the child on top, taking it from its previous parent (also from this group).
-    void insert(const DisplayObjectPtr& child);
+    // Virtual so that a widget can take what is inserted into an inner group of its own.
+    virtual void insert(const DisplayObjectPtr& child);
     // Inserts at position index (0 = bottom), clamped to the child count.
-    void insert(std::size_t index, const DisplayObjectPtr& child);
+    virtual void insert(std::size_t index, const DisplayObjectPtr& child);
     // Removes the child if it is one; returns whether it was.
     bool remove(const DisplayObject* child);
     void removeAll();

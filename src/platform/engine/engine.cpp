@@ -26,6 +26,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string& 
         }
         auto [w, h] = engine->window_->pixelSize();
         engine->updateMetrics(w, h);
+        engine->textInputOn_ = true;  // SDL starts with text input on; the first frame stops it
     }
     return engine;
 }
@@ -64,6 +65,7 @@ Engine::Engine(const EngineConfig& config)
     // A missing map is logged by the store; texts then use its fallback font.
     (void)fonts_->loadMap(config.assets / "fonts" / "fontmap.json");
     updateMetrics(config.windowWidth, config.windowHeight);
+    widgets_ = std::make_unique<Widgets>(*display_, stage_, clock_, frames_);
     alerts_ = std::make_unique<Alerts>(*display_, overlay_, stage_.metrics().actualContentWidth,
                                        stage_.metrics().actualContentHeight);
 }
@@ -92,7 +94,20 @@ void Engine::touch(TouchPhase phase, float x, float y, int id) {
     touches_.dispatch(phase, x, y, id, clock_.now());
 }
 
+void Engine::text(const std::string& utf8) {
+    widgets_->textInput().sendText(utf8);
+}
+
 bool Engine::key(const std::string& name, const std::string& phase) {
+    // A focused text field takes its editing keys (escape cancels it rather than going back).
+    if (widgets_->textInput().isActive()) {
+        if (phase == "down" && widgets_->textInput().sendKey(name)) {
+            return true;
+        }
+        if (phase == "up" && (name == "backspace" || name == "return" || name == "back")) {
+            return true;
+        }
+    }
     // An open alert takes the back key, as a system dialog would.
     if (name == "back" && alerts_->isOpen()) {
         if (phase == "up") {
@@ -148,9 +163,13 @@ void Engine::pollEvents() {
                 }
                 break;
             }
+            case SDL_TEXTINPUT:
+                text(e.text.text);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (e.key.repeat == 0) {
+                // Held keys repeat only into a text field (a held backspace).
+                if (e.key.repeat == 0 || widgets_->textInput().isActive()) {
                     key(keyNameForKeycode(e.key.keysym.sym), e.type == SDL_KEYDOWN ? "down" : "up");
                 }
                 break;
@@ -172,6 +191,10 @@ void Engine::frame(bool draw) {
     timers_.update(now);
     audio_->update(now);
     advanceSprites(*stage_.root(), FrameClock::kFrameMs);
+    if (!headless_ && widgets_->textInput().isActive() != textInputOn_) {
+        textInputOn_ = !textInputOn_;
+        textInputOn_ ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
     if (draw && window_) {
         window_->render(stage_);
     }

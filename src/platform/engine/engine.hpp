@@ -22,6 +22,7 @@
 #include "platform/time/frame_listeners.hpp"
 #include "platform/time/timers.hpp"
 #include "platform/time/transitions.hpp"
+#include "platform/widgets/widgets.hpp"
 
 namespace platform {
 
@@ -64,6 +65,7 @@ class Engine {
     Files& files() { return files_; }
     Alerts& alerts() { return *alerts_; }
     SystemServices& system() { return system_; }
+    Widgets& widgets() { return *widgets_; }
 
     // Runs frames until the app asks to exit, or until `frames` frames ran (-1: no limit).
     // The last frame is drawn and written to `screenshot` when one is given. Returns the exit code.
@@ -73,9 +75,11 @@ class Engine {
     // Draws the current tree with the software renderer and writes it as a PNG.
     bool saveScreenshot(const std::filesystem::path& file);
 
-    // Touch and key input as the window would deliver it, in content coordinates.
+    // Touch and key input as the window would deliver it, in content coordinates. A focused
+    // text field is offered keys and typed text before the app.
     void touch(TouchPhase phase, float x, float y, int id = 0);
     bool key(const std::string& name, const std::string& phase);
+    void text(const std::string& utf8);
 
     // Keeps an object alive until the current frame's dispatch has ended: what a handler stands on
     // when it replaces the scene that owns it.
@@ -106,6 +110,8 @@ class Engine {
     Files files_;
     std::unique_ptr<Alerts> alerts_;
     SystemServices system_;
+    std::unique_ptr<Widgets> widgets_;
+    bool textInputOn_ = false;
     std::vector<std::shared_ptr<void>> keptAlive_;
     bool mouseDown_ = false;
     double lastFrameMs_ = 0;
