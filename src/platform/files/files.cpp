@@ -172,6 +172,10 @@ std::optional<std::string> Files::readDocument(std::string_view name) const {
     return full ? readWholeFile(*full) : std::nullopt;
 }
 
+std::optional<fs::path> Files::resourcePath(std::string_view path) const {
+    return confinedPath(resourceRoot_, path);
+}
+
 std::optional<fs::path> Files::documentPath(std::string_view name) const {
     return confinedPath(documentsDir_, name);
 }

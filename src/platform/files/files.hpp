@@ -37,6 +37,8 @@ class Files {
     // Key order is kept. A missing file gives nullopt quietly; a malformed one gives nullopt and
     // a log line naming the file and the error.
     std::optional<nlohmann::ordered_json> decodeJson(std::string_view path) const;
+    // Where a resource lives (to hand to a library that opens it itself); nullopt when refused.
+    std::optional<std::filesystem::path> resourcePath(std::string_view path) const;
 
     // Documents.
     bool documentExists(std::string_view name) const;

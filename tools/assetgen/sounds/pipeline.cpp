@@ -1,0 +1,120 @@
+#include "assetgen/sounds/pipeline.hpp"
+
+#include <cstdio>
+#include <system_error>
+
+#include "assetgen/log.hpp"
+#include "assetgen/sounds/audio_file.hpp"
+#include "assetgen/sounds/process.hpp"
+
+namespace fs = std::filesystem;
+
+namespace assetgen::snd {
+
+namespace {
+
+// A file name for the job's folder: the output path with every character but letters, digits,
+// "-" and "." written as "_" and its hex code, so that two outputs never share a folder.
+std::string folderName(const std::string& name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.';
+        if (plain) {
+            out += c;
+        } else {
+            const auto u = static_cast<unsigned char>(c);
+            out += '_';
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Workspace::Workspace(const fs::path& scratch, const std::string& name)
+    : dir_(scratch / "sounds" / folderName(name)), what_(name) {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    fs::create_directories(dir_, ec);
+    ok_ = !ec;
+    if (!ok_) {
+        logLine(what_ + ": cannot make scratch folder " + dir_.string() + ": " + ec.message());
+    }
+}
+
+Workspace::~Workspace() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+const std::vector<Voice>& voices() {
+    static const std::vector<Voice> kVoices = {{1, "slt"}, {2, "rms"}};
+    return kVoices;
+}
+
+bool speakText(const Workspace& ws, const std::string& voice, const std::string& text,
+               const fs::path& wav) {
+    return runProgram({"flite", "-voice", voice, "-t", text, "-o", wav.string()}, ws.log(),
+                      ws.what());
+}
+
+bool speakPhones(const Workspace& ws, const std::string& voice, const std::string& phones,
+                 double stretch, const fs::path& wav) {
+    char stretchText[32];
+    std::snprintf(stretchText, sizeof stretchText, "duration_stretch=%.3f", stretch);
+    return runProgram(
+        {"flite", "-voice", voice, "--setf", stretchText, "-p", phones, "-o", wav.string()},
+        ws.log(), ws.what());
+}
+
+bool tidy(const Workspace& ws, const fs::path& in, const fs::path& out, double minSeconds) {
+    // The threshold is absolute (before normalising), so a near-silent take is trimmed away
+    // rather than amplified into noise.
+    const std::vector<std::string> trimEnd = {"silence", "1", "0.005", "0.3%", "reverse"};
+    std::vector<std::string> argv = {
+        "sox", in.string(), "-r", std::to_string(kVoiceRate), "-c", "1", "-b", "16", out.string()};
+    // Trimmed at the start, turned round, trimmed again and turned back.
+    argv.insert(argv.end(), trimEnd.begin(), trimEnd.end());
+    argv.insert(argv.end(), trimEnd.begin(), trimEnd.end());
+    argv.insert(argv.end(), {"norm", "-1", "pad", "0.02", "0.04"});
+    if (!runProgram(argv, ws.log(), ws.what())) {
+        return false;
+    }
+    const auto clip = readMono(out);
+    if (!clip) {
+        logLine(ws.what() + ": cannot read back the tidied sound");
+        return false;
+    }
+    // The padding alone is 60 ms.
+    if (clip->seconds() < minSeconds + 0.06 || clip->peak() < 0.5f) {
+        logLine(ws.what() + ": the sound came out (nearly) silent");
+        return false;
+    }
+    return true;
+}
+
+bool encodeMp3(const Workspace& ws, const fs::path& wav, const fs::path& mp3, int kbps) {
+    return runProgram(
+        {"lame", "--quiet", "-m", "m", "-b", std::to_string(kbps), wav.string(), mp3.string()},
+        ws.log(), ws.what());
+}
+
+bool joinWithGap(const Workspace& ws, const fs::path& first, double gapSeconds,
+                 const fs::path& second, const fs::path& out) {
+    auto a = readMono(first);
+    auto b = readMono(second);
+    if (!a || !b || a->rate != b->rate) {
+        logLine(ws.what() + ": cannot join the two parts");
+        return false;
+    }
+    std::vector<float> joined = std::move(a->samples);
+    joined.resize(joined.size() + static_cast<std::size_t>(gapSeconds * a->rate), 0.0f);
+    joined.insert(joined.end(), b->samples.begin(), b->samples.end());
+    return writeWav(out, joined, a->rate);
+}
+
+}  // namespace assetgen::snd
