@@ -1,0 +1,38 @@
+// An object list: the factory prototypes of one module ("objects.actors.game1", ...) by factory
+// name, and the scene they build for. Lists are made fresh for every scene by the objects loader.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "logic/instance.hpp"
+
+namespace app {
+
+class Scene;
+
+class ObjectList {
+  public:
+    // The scene owns the list (through its objects record) and outlives it.
+    ObjectList(std::string name, Scene& parent) : name_(std::move(name)), parent_(parent) {}
+    virtual ~ObjectList() = default;
+    ObjectList(const ObjectList&) = delete;
+    ObjectList& operator=(const ObjectList&) = delete;
+
+    const std::string& name() const { return name_; }
+    Scene& parent() const { return parent_; }
+
+    // Adds a prototype under its own name, replacing one of that name.
+    void add(std::shared_ptr<Prototype> prototype);
+    // Null when the list has no factory of that name.
+    PrototypePtr find(std::string_view factory) const;
+    std::size_t size() const { return list_.size(); }
+
+  private:
+    std::string name_;
+    Scene& parent_;
+    std::map<std::string, PrototypePtr, std::less<>> list_;
+};
+
+}  // namespace app

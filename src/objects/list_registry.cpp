@@ -1,0 +1,43 @@
+#include "objects/list_registry.hpp"
+
+#include "objects/director/play.hpp"
+#include "objects/background/background_list.hpp"
+#include "platform/core/log.hpp"
+
+namespace app {
+
+void ObjectListRegistry::add(std::string name, ObjectListFactory factory) {
+    lists_[std::move(name)] = std::move(factory);
+}
+
+void ObjectListRegistry::addEmpty(std::string name) {
+    lists_[name] = [name](Scene& scene) { return std::make_shared<ObjectList>(name, scene); };
+}
+
+std::shared_ptr<ObjectList> ObjectListRegistry::make(const std::string& name, Scene& scene) const {
+    const auto found = lists_.find(name);
+    if (found != lists_.end() && found->second) {
+        if (auto list = found->second(scene)) {
+            return list;
+        }
+    } else {
+        platform::logLine("No object list named " + name);
+    }
+    return std::make_shared<ObjectList>(name, scene);
+}
+
+void registerShippedObjectLists(ObjectListRegistry& registry) {
+    // Lists whose factories are not written yet are known by name and empty.
+    for (const char* name :
+         {"objects.actors.intro", "objects.actors.menu", "objects.actors.parentbar",
+          "objects.actors.letterintro", "objects.actors.game1", "objects.actors.game2",
+          "objects.actors.game3", "objects.actors.game4", "objects.actors.game5",
+          "objects.actors.game6", "objects.actors.game3builder", "objects.background.list",
+          "objects.buttons.list", "objects.director.play"}) {
+        registry.addEmpty(name);
+    }
+    registerBackgroundList(registry);
+    registry.add("objects.director.play", makeStageFactories);
+}
+
+}  // namespace app
