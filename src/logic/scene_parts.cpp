@@ -1,5 +1,7 @@
 #include "logic/scene_parts.hpp"
 
+#include "app_services.hpp"
+#include "logic/sounds.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"
@@ -11,7 +13,8 @@ void SceneSounds::clean() {
 }
 
 std::shared_ptr<SceneSounds> makeSceneSounds(SceneContext& context) {
-    return std::make_shared<SceneSounds>(context.services().engine.audio());
+    AppServices& services = context.services();
+    return Sounds::create(services.engine.audio(), services.engine.files(), services.globals);
 }
 
 std::shared_ptr<SceneSpine> makeSceneSpine(SceneContext& /*context*/) {

@@ -60,7 +60,7 @@ std::shared_ptr<Sounds> Sounds::create(platform::Audio& audio, const platform::F
 }
 
 Sounds::Sounds(Key, platform::Audio& audio, const platform::Files& files, Globals& globals)
-    : audio_(audio), files_(files), globals_(globals) {}
+    : SceneSounds(audio), files_(files), globals_(globals) {}
 
 std::optional<std::string> Sounds::resolve(std::string_view path) const {
     const auto full = platform::confinedPath(files_.resourceRoot(), path);

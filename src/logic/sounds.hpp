@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "globals.hpp"
+#include "logic/scene_parts.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/files/files.hpp"
 
@@ -31,7 +32,7 @@ struct SoundDetails {
     static SoundDetails fromJson(const nlohmann::ordered_json& record);
 };
 
-class Sounds : public std::enable_shared_from_this<Sounds> {
+class Sounds : public SceneSounds, public std::enable_shared_from_this<Sounds> {
   public:
     // What this object started on one channel. The path is empty for playSound.
     struct Playing {
@@ -63,7 +64,7 @@ class Sounds : public std::enable_shared_from_this<Sounds> {
     // Stops every channel (the music's too), forgets what played and releases the preloaded
     // clips. From then on completions do nothing and nothing more plays: a late callback of the
     // old scene must not sound into the next one.
-    void clean();
+    void clean() override;
 
     // Sets the volume of the channels here playing one of the music streams.
     void musicVolume(double volume);
@@ -101,7 +102,6 @@ class Sounds : public std::enable_shared_from_this<Sounds> {
     // A handler that forgets the channel's entry when the clip it recorded ends or is stopped.
     platform::CompletionHandler forgetOnEnd(const platform::ClipHandle& clip);
 
-    platform::Audio& audio_;
     const platform::Files& files_;
     Globals& globals_;
     std::map<std::string, platform::ClipHandle, std::less<>> soundboard_;
