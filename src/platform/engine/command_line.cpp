@@ -1,6 +1,7 @@
 #include "platform/engine/command_line.hpp"
 
 #include <charconv>
+#include <map>
 
 namespace platform {
 namespace {
@@ -32,69 +33,55 @@ std::string usage() {
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
     CommandLine cl;
+    // Options followed by a text stored as it is.
+    const std::map<std::string, std::string*> texts = {{"--screenshot", &cl.screenshot},
+                                                       {"--scene", &cl.scene},
+                                                       {"--data-dir", &cl.dataDir},
+                                                       {"--assets", &cl.assets}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
         if (a == "--headless") {
             cl.headless = true;
-        } else if (a == "--check-assets") {
+            continue;
+        }
+        if (a == "--check-assets") {
             cl.checkAssets = true;
-        } else if (a == "--help" || a == "-h") {
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
             cl.help = true;
+            continue;
+        }
+        bool takesValue = texts.contains(a) || a == "--frames" || a == "--window" || a == "--seed";
+        if (!takesValue) {
+            error = "unknown argument \"" + a + "\"";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        if (auto text = texts.find(a); text != texts.end()) {
+            *text->second = v;
         } else if (a == "--frames") {
-            if (!value(v)) {
-                return std::nullopt;
-            }
             if (!parseNumber(v, cl.frames) || cl.frames < 0) {
                 error = "--frames needs a whole number of frames, not \"" + v + "\"";
                 return std::nullopt;
             }
-        } else if (a == "--screenshot") {
-            if (!value(cl.screenshot)) {
-                return std::nullopt;
-            }
-        } else if (a == "--scene") {
-            if (!value(cl.scene)) {
-                return std::nullopt;
-            }
-        } else if (a == "--data-dir") {
-            if (!value(cl.dataDir)) {
-                return std::nullopt;
-            }
-        } else if (a == "--assets") {
-            if (!value(cl.assets)) {
-                return std::nullopt;
-            }
         } else if (a == "--window") {
-            if (!value(v)) {
-                return std::nullopt;
-            }
             if (!parseSize(v, cl.windowWidth, cl.windowHeight)) {
                 error = "--window needs a size such as 1280x720, not \"" + v + "\"";
                 return std::nullopt;
             }
             cl.windowGiven = true;
-        } else if (a == "--seed") {
-            if (!value(v)) {
-                return std::nullopt;
-            }
+        } else {
             std::uint64_t seed = 0;
             if (!parseNumber(v, seed)) {
                 error = "--seed needs a whole number, not \"" + v + "\"";
                 return std::nullopt;
             }
             cl.seed = seed;
-        } else {
-            error = "unknown argument \"" + a + "\"";
-            return std::nullopt;
         }
     }
     return cl;
