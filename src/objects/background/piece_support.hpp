@@ -1,0 +1,55 @@
+// What the screen pieces share: the services of the scene a piece is made in, the cover scale of
+// pictures, effect sounds through the scene's sounds object, and self-removal through the bins.
+// Pieces hold their scene weakly: a callback that outlives its scene does nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "logic/instance.hpp"
+#include "platform/core/geometry.hpp"
+#include "platform/display/display_object.hpp"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+class SceneContext;
+struct Globals;
+
+platform::Engine& engineOf(SceneContext& scene);
+Globals& globalsOf(SceneContext& scene);
+
+struct ScalePair {
+    double x = 1;
+    double y = 1;
+};
+
+// The scales (each rounded to 6 decimals) that bring a picture of the given size to the box:
+// stretched exactly with `stretch`, else the larger of the two on both axes, so the box is
+// covered and the picture overflows on one axis. A picture of no size keeps scale 1.
+ScalePair coverScale(double boxWidth, double boxHeight, double pictureWidth, double pictureHeight,
+                     bool stretch);
+
+// playEffect of the scene's sounds object: the clip's length in ms, 0 when nothing new plays.
+int playEffect(SceneContext& scene, std::string_view file);
+// Stops every channel but the music's.
+void stopAllEffects(SceneContext& scene);
+
+// Removes the instance through the bins of its scene; nothing when either is gone.
+void removeThrough(const std::weak_ptr<SceneContext>& scene, const std::weak_ptr<Instance>& item);
+
+// The tap of the pieces: "began" takes the touch focus for the object, "ended" or "cancelled"
+// runs `onRelease` and then releases the focus; every phase counts as handled.
+platform::TouchHandler tapHandler(const std::weak_ptr<SceneContext>& scene,
+                                  const platform::DisplayObjectWeak& object,
+                                  std::function<void()> onRelease);
+
+// Reads a colour option of three or more numbers from 0 to 1 (red, green, blue, opacity).
+platform::Color colorOption(const Options& options, std::string_view key, platform::Color fallback);
+
+}  // namespace app

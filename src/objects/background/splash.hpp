@@ -1,0 +1,27 @@
+// The instruction splash: a game's instruction picture over the whole screen while the spoken
+// instructions play. It ends once, by time-out (the clip's length + 200 ms) or by a tap, and
+// then starts the game through the scene's afterFlash (unless noafter). It is built while the
+// scene loader's pause is on; its own time-out starts after that pause, so it runs.
+#pragma once
+
+#include "logic/instance.hpp"
+
+namespace app {
+
+class Splash : public Instance {
+  public:
+    using Instance::Instance;
+    bool noafter = false;
+    bool ended = false;  // set by whichever of time-out and tap comes first
+};
+
+// Options: imagepath ("images/backgrounds/splash.png"), soundeffect ("stars1.mp3"),
+// noafter (false). Bin "background", "displaylevel1".
+class SplashPrototype : public Prototype {
+  public:
+    SplashPrototype() : Prototype("spash_background") { displaylevel = "displaylevel1"; }
+    InstancePtr make(SceneContext& scene, const InstanceSeed& seed,
+                     const Options& options) const override;
+};
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#include "objects/background/star_burst.hpp"
+
+#include <random>
+
+#include "globals.hpp"
+#include "helpers.hpp"
+#include "logic/bins.hpp"
+#include "objects/background/piece_support.hpp"
+#include "objects/background/star_body.hpp"
+#include "platform/engine/engine.hpp"
+#include "scenes/loader.hpp"
+
+namespace app {
+
+namespace {
+constexpr int kLaunchFrame = 25;
+constexpr int kGrowUntil = 10;  // grows while the timer is above this
+constexpr int kTopSpeed = 800;
+}  // namespace
+
+void StarBurst::logic() {
+    const auto scene = scene_.lock();
+    if (!scene || scene->cleaned() || !image) {
+        return;
+    }
+    if (logictimer == kLaunchFrame) {
+        Globals& g = globalsOf(*scene);
+        std::uniform_int_distribution<int> speed(-kTopSpeed, kTopSpeed);
+        const int vx = speed(g.rng);
+        const int vy = speed(g.rng);
+        engineOf(*scene).physics().setLinearVelocity(*image, static_cast<float>(vx),
+                                                     static_cast<float>(vy));
+    }
+    if (logictimer > kGrowUntil) {
+        image->xScale += 0.05f;
+        image->yScale += 0.05f;
+    } else if (logictimer > 0) {
+        image->xScale -= 0.1f;
+        image->yScale -= 0.1f;
+    } else {
+        scene->bins().removeItem(shared_from_this());
+    }
+    --logictimer;
+}
+
+InstancePtr StarBurstPrototype::make(SceneContext& scene, const InstanceSeed& seed,
+                                     const Options& /*options*/) const {
+    Globals& g = globalsOf(scene);
+    auto burst = std::make_shared<StarBurst>(seed, name, scene.weak_from_this());
+    // The scale is drawn after the tint and the turn, as makeTintedStar draws them.
+    auto star = makeTintedStar(scene, seed, 1);
+    const double scale = myRand(g.rng, 0.4, 1);
+    star->xScale = star->yScale = static_cast<float>(scale);
+    star->alpha = 0.6f;
+    burst->image = star;
+    Bins& bins = scene.bins();
+    bins.addToBin("actors", burst);
+    bins.addToDisplayLevel(displaylevel, *burst);
+    addStarBody(engineOf(scene).physics(), star);
+    return burst;
+}
+
+}  // namespace app
