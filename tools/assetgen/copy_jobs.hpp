@@ -1,0 +1,13 @@
+// Authored files that go into the pack as they are (word data, stage files, letter paths, texts):
+// every file under the sources folder outside the folders that the generator's parts read as
+// sources of their own. Stage files authored under stages/ go to scenes/stages/, where the app
+// reads them.
+#pragma once
+
+#include "assetgen/job.hpp"
+
+namespace assetgen {
+
+void addCopyJobs(const Context& ctx, JobList& jobs);
+
+}  // namespace assetgen
