@@ -1,0 +1,23 @@
+#include "logic/director_object.hpp"
+
+#include "logic/spine.hpp"
+#include "platform/display/sheet.hpp"
+
+namespace app {
+
+void StageFigure::spineruntime(const platform::FrameEvent& event) {
+    if (spine) {
+        spine->spineruntime(event.time);
+    }
+}
+
+std::shared_ptr<platform::Sprite> StageObject::sprite() const {
+    return kind == StageKind::Sprite ? std::dynamic_pointer_cast<platform::Sprite>(image) : nullptr;
+}
+
+Spine* StageObject::figure() const {
+    const auto* stage = dynamic_cast<const StageFigure*>(object.get());
+    return stage ? stage->spine.get() : nullptr;
+}
+
+}  // namespace app
