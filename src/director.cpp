@@ -23,6 +23,8 @@ Bins* Director::currentBins() const {
 
 bool Director::changeScene(const std::string& name) {
     if (!scenes_.contains(name)) {
+        // The request is reported as every change is, then refused: the current scene stays.
+        platform::logLine("Changing Scene to " + name);
         platform::logLine("Unknown scene " + name + "; staying on " +
                           (scene_.empty() ? std::string("no scene") : scene_));
         return false;

@@ -58,7 +58,7 @@ TEST_F(LogoFixture, WithoutAnIntroTheLogoStays) {
     startLogo(false);
     advance(3100);
     EXPECT_EQ(director->scene(), "scenes.logo");
-    EXPECT_TRUE(logged("scenes.intro"));
+    EXPECT_TRUE(logged("Changing Scene to scenes.intro"));
     EXPECT_EQ(director->module()->scene()->gameover, 1);
     advance(100);  // frames go on without a main pass
 }
