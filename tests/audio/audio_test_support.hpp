@@ -3,32 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "../support/log_capture.hpp"
+#include "../support/temp_dir.hpp"
 #include "platform/audio/audio.hpp"
-#include "platform/core/log.hpp"
 
 namespace audio_test {
 
-class LogCapture {
-  public:
-    LogCapture()
-        : previous_(platform::setLogSink([this](std::string_view l) { lines.emplace_back(l); })) {}
-    ~LogCapture() { platform::setLogSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> lines;
-
-  private:
-    platform::LogSink previous_;
-};
+using test_support::LogCapture;
+using test_support::TempDir;
 
 // The engine's simulated clock: frame n is at n * 1000 / 60 ms.
 class FrameClock {
@@ -50,27 +36,6 @@ class FrameClock {
   private:
     platform::Audio& audio_;
     long frame_ = 0;
-};
-
-// A fresh directory that no parallel test shares; removed with the object.
-class TempDir {
-  public:
-    TempDir()
-        : path_(std::filesystem::temp_directory_path() /
-                ("tamberlo-audio-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
 };
 
 }  // namespace audio_test

@@ -1,6 +1,8 @@
 // Sprites: frame timing on the frame clock, loops, bounce, events and the per-frame helper.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -95,6 +97,28 @@ TEST(SpriteTiming, EndlessFrameListWithDefaultRateAndTimeScale) {
     s.advance(1000.0 / 30 + 0.01);  // two frames at double speed: round to frame 1, never ends
     EXPECT_EQ(s.frame(), 1);
     EXPECT_TRUE(s.isPlaying());
+}
+
+// Regression: a sequence timed in next to nothing stepped without end inside one advance(), and a
+// NaN or infinite time stuck in the sprite for good.
+TEST(SpriteTiming, AbsurdTimesNeitherHangNorStickInTheSprite) {
+    Sprite s(sheetOf(4), {seq("blur", 1, 4, 1e-12, 0)});
+    s.play();
+    s.advance(1000.0 / 60);  // returns: the steps of one advance are bounded
+    EXPECT_TRUE(s.isPlaying());
+
+    Sprite t(sheetOf(4), {seq("run", 1, 4, 400, 0)});
+    t.play();
+    for (double ms : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        t.advance(ms);
+        EXPECT_EQ(t.frame(), 1);
+    }
+    t.timeScale = std::numeric_limits<float>::infinity();
+    t.advance(100);
+    EXPECT_EQ(t.frame(), 1);
+    t.timeScale = 1;
+    t.advance(100);
+    EXPECT_EQ(t.frame(), 2);  // what came before left no trace
 }
 
 TEST(SpriteControl, SequencesFramesPauseAndSize) {

@@ -4,39 +4,19 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "../support/log_capture.hpp"
+#include "../support/temp_dir.hpp"
 #include "platform/core/geometry.hpp"
-#include "platform/core/log.hpp"
 
 namespace testing_support {
 
-class TempDir {
-  public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ =
-            std::filesystem::temp_directory_path() /
-            ("tamberlo-display-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using test_support::LogCapture;
+using test_support::TempDir;
 
 // Writes a PNG of w × h pixels coloured by f(x, y).
 inline void writePng(const std::filesystem::path& file, int w, int h,
@@ -57,20 +37,6 @@ inline void writePng(const std::filesystem::path& file, int w, int h,
     IMG_SavePNG(s, file.c_str());
     SDL_FreeSurface(s);
 }
-
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ = platform::setLogSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogCapture() { platform::setLogSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    std::vector<std::string> lines;
-
-  private:
-    platform::LogSink previous_;
-};
 
 inline const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 

@@ -56,6 +56,24 @@ TEST(Engine, KeepsRetiredObjectsUntilTheFrameEnds) {
     EXPECT_TRUE(weak.expired());
 }
 
+// Regression: an object let go at the frame's end that kept another from its destructor appended
+// to the list while it was being cleared; the other leaked.
+TEST(Engine, ObjectKeptWhileTheKeptAreReleasedWaitsForTheNextFrame) {
+    Engine engine(headlessConfig("keepagain"));
+    struct KeepsOnDeath {
+        Engine& engine;
+        std::shared_ptr<int> next;
+        ~KeepsOnDeath() { engine.keepUntilFrameEnd(std::move(next)); }
+    };
+    auto next = std::make_shared<int>(1);
+    std::weak_ptr<int> weak = next;
+    engine.keepUntilFrameEnd(std::make_shared<KeepsOnDeath>(KeepsOnDeath{engine, std::move(next)}));
+    engine.frame(false);
+    EXPECT_FALSE(weak.expired());
+    engine.frame(false);
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST(Engine, RunStopsAfterTheFrameCountAndWritesAScreenshot) {
     auto config = headlessConfig("shot");
     Engine engine(config);
@@ -140,6 +158,26 @@ TEST(Engine, BackKeyCancelsAnOpenAlertBeforeTheAppSeesIt) {
     EXPECT_EQ(appKeys, 0);
     engine.key("back", "up");
     EXPECT_EQ(appKeys, 1);
+}
+
+// Regression: closing the topmost alert (press or cancel) freed it while it was still being closed.
+TEST(Engine, AlertClosedByPressOrCancelLivesThroughItsCallback) {
+    Engine engine(headlessConfig("alertclose"));
+    std::vector<std::string> heard;
+    engine.alerts().show("First", "", {"A"}, [&](const AlertEvent& e) {
+        heard.push_back("first " + std::to_string(e.index));
+    });
+    engine.alerts().show("Second", "", {"A", "B"}, [&](const AlertEvent& e) {
+        heard.push_back("second " + std::to_string(e.index));
+        engine.alerts().show("Third", "", {"Ok"});
+    });
+    EXPECT_TRUE(engine.alerts().press(2));
+    ASSERT_NE(engine.alerts().top(), nullptr);
+    EXPECT_EQ(engine.alerts().top()->title, "Third");
+    EXPECT_TRUE(engine.alerts().cancelTop());  // Third has no callback
+    EXPECT_TRUE(engine.alerts().cancelTop());
+    EXPECT_FALSE(engine.alerts().cancelTop());
+    EXPECT_EQ(heard, (std::vector<std::string>{"second 2", "first 0"}));
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "../support/log_capture.hpp"
+#include "../support/temp_dir.hpp"
 
 namespace platform {
 namespace {
@@ -39,9 +40,6 @@ std::vector<std::string> entriesOf(const fs::path& dir) {
 class FilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tamberlo-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base = pattern;
         resources = base / "pack";
         documents = base / "docs";
         writeFile(base / "secret.txt", "secret");
@@ -52,16 +50,13 @@ class FilesTest : public ::testing::Test {
         fs::create_directories(resources / "images" / "sprites" / "nested");
         fs::create_symlink(base, resources / "out");
         fs::create_symlink(resources / "a", resources / "alias");
-        previousSink = setLogSink([this](std::string_view line) { logged.emplace_back(line); });
-    }
-    void TearDown() override {
-        setLogSink(std::move(previousSink));
-        fs::remove_all(base);
     }
 
-    fs::path base, resources, documents;
-    std::vector<std::string> logged;
-    LogSink previousSink;
+    test_support::TempDir dir{"files"};
+    fs::path base = dir.path();
+    fs::path resources, documents;
+    test_support::LogCapture log;
+    std::vector<std::string>& logged = log.lines;
 };
 
 TEST_F(FilesTest, PathsThatLeaveTheRootAreRefusedAndLogged) {

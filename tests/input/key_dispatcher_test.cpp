@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "../support/on_death.hpp"
 
 namespace platform {
 namespace {
@@ -54,6 +58,19 @@ TEST(KeyDispatcher, HandlersMayChangeTheListWhileDispatching) {
     EXPECT_TRUE(keys.dispatch({"back", "up"}));
     EXPECT_EQ(calls, (std::vector<std::string>{"self", "added"}));
     EXPECT_EQ(keys.size(), 1u);
+}
+
+// Regression: removing a handler destroyed it inside the list's erase, and a handler removed from
+// a captured destructor erased from the same list again (a crash).
+TEST(KeyDispatcher, CapturesMayRemoveHandlersFromTheirDestructors) {
+    KeyDispatcher keys;
+    const KeyHandlerId other = keys.add([](const KeyEvent&) { return true; });
+    auto guard = std::make_shared<test_support::OnDeath>([&] { keys.remove(other); });
+    const KeyHandlerId owner = keys.add([guard](const KeyEvent&) { return false; });
+    guard.reset();
+    EXPECT_TRUE(keys.remove(owner));
+    EXPECT_EQ(keys.size(), 0u);
+    EXPECT_FALSE(keys.dispatch({"back", "up"}));
 }
 
 TEST(KeyDispatcher, KeyNamesFromKeycodes) {

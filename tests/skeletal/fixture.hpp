@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "../support/log_capture.hpp"
 #include "platform/display/picture.hpp"
 #include "platform/skeletal/animation_state.hpp"
 #include "platform/skeletal/atlas.hpp"
@@ -92,28 +92,7 @@ inline constexpr std::string_view kSkeleton = R"({
   }
 })";
 
-// Collects the log lines written while it lives.
-class LogCapture {
-  public:
-    LogCapture()
-        : previous_(platform::setLogSink([this](std::string_view l) { lines.emplace_back(l); })) {}
-    ~LogCapture() { platform::setLogSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool contains(std::string_view text) const {
-        for (const auto& l : lines) {
-            if (l.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-
-  private:
-    platform::LogSink previous_;
-};
+using test_support::LogCapture;
 
 struct Figure {
     platform::PictureStore pictures{"/nonexistent-root"};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "../support/temp_dir.hpp"
 #include "fixture.hpp"
 #include "platform/files/files.hpp"
 
@@ -260,16 +261,13 @@ TEST(SkeletonData, MissingRegionMakesTheFigureInert) {
 class SkeletalFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tamberlo-skeletal-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         fs::create_directories(root_ / "res" / "spines");
         std::ofstream(root_ / "res" / "spines" / "fig.atlas") << skeletal_test::kAtlas;
         std::ofstream(root_ / "res" / "spines" / "fig.json") << skeletal_test::kSkeleton;
         std::ofstream(root_ / "outside.atlas") << skeletal_test::kAtlas;
     }
-    void TearDown() override { fs::remove_all(root_); }
-    fs::path root_;
+    test_support::TempDir dir_{"skeletal"};
+    fs::path root_ = dir_.path();
 };
 
 TEST_F(SkeletalFiles, LoadsFromResourcePathsAndRefusesPathsLeavingTheRoot) {

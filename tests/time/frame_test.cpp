@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "../support/on_death.hpp"
 #include "platform/time/frame_clock.hpp"
 #include "platform/time/frame_listeners.hpp"
 
@@ -69,6 +72,21 @@ TEST(FrameListeners, AddingAndRemovingWhileDispatching) {
     calls.clear();
     listeners.dispatch(2);
     EXPECT_TRUE(calls.empty());
+}
+
+// Regression: removing a listener destroyed it inside the list's erase, and a listener removed
+// from a captured destructor erased from the same list again (a crash).
+TEST(FrameListeners, CapturesMayRemoveListenersFromTheirDestructors) {
+    FrameListeners listeners;
+    int otherCalls = 0;
+    const FrameListenerId other = listeners.add([&](const FrameEvent&) { ++otherCalls; });
+    auto guard = std::make_shared<test_support::OnDeath>([&] { listeners.remove(other); });
+    const FrameListenerId owner = listeners.add([guard](const FrameEvent&) {});
+    guard.reset();
+    EXPECT_TRUE(listeners.remove(owner));
+    EXPECT_EQ(listeners.size(), 0u);
+    listeners.dispatch(0);
+    EXPECT_EQ(otherCalls, 0);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "../support/on_death.hpp"
 #include "platform/time/transitions.hpp"
 
 namespace platform {
@@ -127,6 +130,39 @@ TEST_F(TimersTest, CancelledTimerNeverFires) {
     timers.cancel(h);  // twice: nothing more
     advance(200);
     EXPECT_FALSE(fired);
+}
+
+using test_support::OnDeath;
+
+// Regression: freeing a finished entry destroyed its callback inside the list's erase, and a
+// cancel from a captured destructor erased from the same list again (a crash).
+TEST_F(TimersTest, CapturesMayCancelFromTheirDestructors) {
+    bool fired = false;
+    const TimerHandle other = timers.performWithDelay(100, [&](int) { fired = true; });
+    const TransitionHandle otherTween = transitions.to(nullptr, {.time = 100});
+    auto guard = std::make_shared<OnDeath>([&] { timers.cancel(other); });
+    const TimerHandle owner = timers.performWithDelay(100, [guard](int) {});
+    auto tweenGuard = std::make_shared<OnDeath>([&] { transitions.cancel(otherTween); });
+    const TransitionHandle tweenOwner =
+        transitions.to(nullptr, {.onStart = [tweenGuard](const auto&) {}});
+    guard.reset();  // the entries hold the last references
+    tweenGuard.reset();
+    timers.cancel(owner);
+    transitions.cancel(tweenOwner);
+    EXPECT_FALSE(timers.isActive(other));
+    EXPECT_FALSE(transitions.isActive(otherTween));
+    EXPECT_EQ(timers.size() + transitions.size(), 0u);
+    advance(200);
+    EXPECT_FALSE(fired);
+
+    // Likewise when the services themselves go with such entries still in them.
+    auto local = std::make_unique<Timers>(clock);
+    Timers* dying = local.get();
+    const TimerHandle kept = local->performWithDelay(100, [](int) {});
+    guard = std::make_shared<OnDeath>([dying, kept] { dying->cancel(kept); });
+    local->performWithDelay(100, [guard](int) {});
+    guard.reset();
+    local.reset();
 }
 
 }  // namespace

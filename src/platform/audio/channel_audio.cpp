@@ -10,6 +10,11 @@ namespace platform {
 namespace {
 // Frame times are sums of 1000/60; a limit that falls on a frame boundary belongs to that frame.
 constexpr double kFrameEpsilonMs = 1e-6;
+
+// The first and last channel a setting reaches: channel 0 stands for all of them.
+std::pair<int, int> channelsOf(int channel) {
+    return channel == 0 ? std::pair{1, Audio::kChannelCount} : std::pair{channel, channel};
+}
 }  // namespace
 
 int Audio::durationMs(const ClipHandle& clip) {
@@ -157,8 +162,7 @@ void ChannelAudio::setVolume(int channel, double volume) {
         return;
     }
     volume = std::clamp(volume, 0.0, 1.0);
-    const int first = channel == 0 ? 1 : channel;
-    const int last = channel == 0 ? kChannelCount : channel;
+    const auto [first, last] = channelsOf(channel);
     for (int ch = first; ch <= last; ++ch) {
         Channel& c = at(ch);
         c.volume = volume;
@@ -184,8 +188,7 @@ void ChannelAudio::setPitch(int channel, double pitch) {
         return;
     }
     pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
-    const int first = channel == 0 ? 1 : channel;
-    const int last = channel == 0 ? kChannelCount : channel;
+    const auto [first, last] = channelsOf(channel);
     for (int ch = first; ch <= last; ++ch) {
         Channel& c = at(ch);
         c.pitch = pitch;

@@ -11,7 +11,7 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
-// Colour with channels in 0..1, as the Parts give them.
+// Colour with channels in 0..1.
 struct Color {
     float r = 1;
     float g = 1;
@@ -28,7 +28,9 @@ struct Bounds {
     float yMax = 0;
     float width() const { return xMax - xMin; }
     float height() const { return yMax - yMin; }
-    bool contains(Point p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+    bool contains(Point p) const {
+        return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax;
+    }
     bool empty() const { return xMax <= xMin || yMax <= yMin; }
     void include(Point p) {
         xMin = std::min(xMin, p.x);
@@ -45,8 +47,14 @@ struct Affine {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this ∘ other: apply other first, then this.
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
-                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        Affine r;
+        r.a = a * o.a + c * o.b;
+        r.b = b * o.a + d * o.b;
+        r.c = a * o.c + c * o.d;
+        r.d = b * o.c + d * o.d;
+        r.tx = a * o.tx + c * o.ty + tx;
+        r.ty = b * o.tx + d * o.ty + ty;
+        return r;
     }
     Affine inverse() const {
         float det = a * d - b * c;

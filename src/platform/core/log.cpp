@@ -20,6 +20,8 @@ void logLine(std::string_view line) {
     }
 }
 
-LogSink setLogSink(LogSink s) { return std::exchange(sink(), std::move(s)); }
+LogSink setLogSink(LogSink s) {
+    return std::exchange(sink(), std::move(s));
+}
 
 }  // namespace platform

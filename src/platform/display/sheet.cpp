@@ -1,11 +1,16 @@
 #include "platform/display/sheet.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/group.hpp"
 
 namespace platform {
 namespace {
+
+// More frame steps than any sane speed needs in one frame: a sequence timed in next to nothing
+// (bad data) or an absurd time scale drops the time it cannot show instead of hanging the app.
+constexpr int kMaxStepsPerAdvance = 1000;
 
 int sequenceLength(const SpriteSequence& s) {
     return s.frames.empty() ? std::max(1, s.count) : static_cast<int>(s.frames.size());
@@ -87,12 +92,17 @@ double Sprite::frameTime() const {
 }
 
 void Sprite::advance(double ms) {
-    if (!playing_ || ms <= 0 || timeScale <= 0) {
+    // Negated tests also refuse NaN, which would otherwise stick in elapsed_ for good.
+    if (!playing_ || !(ms > 0) || !(timeScale > 0) || !std::isfinite(ms * timeScale)) {
         return;
     }
     elapsed_ += ms * timeScale;
     // A handler may pause or switch the sequence: re-read the state on every step.
-    while (playing_ && elapsed_ >= frameTime()) {
+    for (int steps = 0; playing_ && elapsed_ >= frameTime(); ++steps) {
+        if (steps == kMaxStepsPerAdvance) {
+            elapsed_ = 0;
+            break;
+        }
         elapsed_ -= frameTime();
         step();
     }

@@ -77,7 +77,7 @@ Engine::~Engine() {
     frames_.clear();
     audio_->clearCallbacks();
     audio_->stop(0);
-    keptAlive_.clear();
+    releaseKept();
     stage_.root()->removeAll();
 }
 
@@ -198,7 +198,14 @@ void Engine::frame(bool draw) {
     if (draw && window_) {
         window_->render(stage_);
     }
-    keptAlive_.clear();
+    releaseKept();
+}
+
+void Engine::releaseKept() {
+    // Out of the member first: what is let go may keep more from its destructor, and clear()
+    // would be appended to while it destroys. That waits for the next frame's end.
+    std::vector<std::shared_ptr<void>> gone;
+    gone.swap(keptAlive_);
 }
 
 bool Engine::saveScreenshot(const std::filesystem::path& file) {

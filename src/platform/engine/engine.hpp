@@ -88,6 +88,7 @@ class Engine {
   private:
     void pollEvents();
     void updateMetrics(int pixelWidth, int pixelHeight);
+    void releaseKept();
 
     bool headless_;
     std::unique_ptr<SdlSession> video_;

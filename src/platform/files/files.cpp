@@ -40,6 +40,18 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     return std::move(text).str();
 }
 
+// The checks both roots share: the path is confined first, so nothing outside is even looked at.
+bool existsUnder(const fs::path& root, std::string_view path) {
+    auto full = confinedPath(root, path);
+    std::error_code ec;
+    return full && fs::exists(*full, ec);
+}
+
+std::optional<std::string> readUnder(const fs::path& root, std::string_view path) {
+    auto full = confinedPath(root, path);
+    return full ? readWholeFile(*full) : std::nullopt;
+}
+
 // A POSIX file descriptor, closed when it goes.
 class UniqueFd {
   public:
@@ -124,14 +136,11 @@ fs::path Files::defaultDocumentsDir() {
 }
 
 bool Files::exists(std::string_view path) const {
-    auto full = confinedPath(resourceRoot_, path);
-    std::error_code ec;
-    return full && fs::exists(*full, ec);
+    return existsUnder(resourceRoot_, path);
 }
 
 std::optional<std::string> Files::readText(std::string_view path) const {
-    auto full = confinedPath(resourceRoot_, path);
-    return full ? readWholeFile(*full) : std::nullopt;
+    return readUnder(resourceRoot_, path);
 }
 
 std::vector<std::string> Files::list(std::string_view folder) const {
@@ -162,14 +171,11 @@ std::optional<nlohmann::ordered_json> Files::decodeJson(std::string_view path) c
 }
 
 bool Files::documentExists(std::string_view name) const {
-    auto full = confinedPath(documentsDir_, name);
-    std::error_code ec;
-    return full && fs::exists(*full, ec);
+    return existsUnder(documentsDir_, name);
 }
 
 std::optional<std::string> Files::readDocument(std::string_view name) const {
-    auto full = confinedPath(documentsDir_, name);
-    return full ? readWholeFile(*full) : std::nullopt;
+    return readUnder(documentsDir_, name);
 }
 
 std::optional<fs::path> Files::resourcePath(std::string_view path) const {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/erase_then_destroy.hpp"
+
 namespace platform {
 
 KeyHandlerId KeyDispatcher::add(KeyHandler handler) {
@@ -14,7 +16,7 @@ KeyHandlerId KeyDispatcher::add(KeyHandler handler) {
 }
 
 bool KeyDispatcher::remove(KeyHandlerId id) {
-    return std::erase_if(entries_, [id](const auto& e) { return e->id == id.id; }) > 0;
+    return eraseThenDestroy(entries_, [id](const auto& e) { return e->id == id.id; }) > 0;
 }
 
 bool KeyDispatcher::dispatch(const KeyEvent& event) {

@@ -48,21 +48,21 @@ void Alerts::show(const std::string& title, const std::string& message,
     panel->setStrokeColor(0.75f, 0.72f, 0.68f);
     panel->onTouch = [](const TouchEvent&) { return true; };
 
+    // Centred across the panel, hanging from y.
+    auto place = [&](const std::shared_ptr<Text>& text, float y, Color color) {
+        g->insert(text);
+        text->setAnchor(0.5f, 0);
+        text->x = width_ / 2;
+        text->y = y;
+        text->setFillColor(color);
+    };
     float y = top + kPadding;
     if (titleH > 0) {
-        g->insert(titleText);
-        titleText->setAnchor(0.5f, 0);
-        titleText->x = width_ / 2;
-        titleText->y = y;
-        titleText->setFillColor(0.15f, 0.15f, 0.2f);
+        place(titleText, y, {0.15f, 0.15f, 0.2f});
         y += titleH + 24;
     }
     if (messageH > 0) {
-        g->insert(messageText);
-        messageText->setAnchor(0.5f, 0);
-        messageText->x = width_ / 2;
-        messageText->y = y;
-        messageText->setFillColor(0.25f, 0.25f, 0.3f);
+        place(messageText, y, {0.25f, 0.25f, 0.3f});
     }
 
     std::size_t n = std::max<std::size_t>(alert->shown.buttons.size(), 1);
@@ -77,6 +77,8 @@ void Alerts::show(const std::string& title, const std::string& message,
         hit->setFillColor(1, 1, 1, 0);
         hit->isHitTestable = true;
         int index = static_cast<int>(i) + 1;
+        // `this` is reached only through a live Open, and only open_ owns Opens: once the Alerts
+        // object is gone, weak.lock() fails and the handler touches nothing of it.
         hit->onTouch = [this, weak, index,
                         h = std::weak_ptr<DisplayObject>(hit)](const TouchEvent& e) {
             auto obj = h.lock();
@@ -97,7 +99,7 @@ void Alerts::show(const std::string& title, const std::string& message,
     open_.push_back(std::move(alert));
 }
 
-void Alerts::close(const std::shared_ptr<Open>& alert, const AlertEvent& event) {
+void Alerts::close(std::shared_ptr<Open> alert, const AlertEvent& event) {
     auto it = std::find(open_.begin(), open_.end(), alert);
     if (it == open_.end()) {
         return;

@@ -51,7 +51,8 @@ class Alerts {
         AlertCallback callback;
         std::shared_ptr<Group> group;
     };
-    void close(const std::shared_ptr<Open>& alert, const AlertEvent& event);
+    // By value: callers pass open_.back(), which the erase would destroy under a reference.
+    void close(std::shared_ptr<Open> alert, const AlertEvent& event);
 
     Display& display_;
     std::shared_ptr<Group> layer_;

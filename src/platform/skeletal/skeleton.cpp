@@ -55,7 +55,7 @@ Skeleton::Skeleton(SkeletonDataPtr data)
         bones_.emplace_back(b, parent);
     }
     slots_.reserve(data_->slots().size());
-    parts_.resize(data_->slots().size());
+    images_.resize(data_->slots().size());
     for (std::size_t i = 0; i < data_->slots().size(); ++i) {
         const SlotData& s = data_->slots()[i];
         slots_.emplace_back(s, bones_[static_cast<std::size_t>(s.bone)]);
@@ -70,7 +70,7 @@ Skeleton::Skeleton(SkeletonDataPtr data)
                 image->isVisible = false;
                 group_->insert(image);
             }
-            parts_[i].push_back({std::move(image), imageToBone(a)});
+            images_[i].push_back({std::move(image), imageToBone(a)});
         }
     }
     updateWorldTransform();
@@ -115,8 +115,8 @@ void Skeleton::updateWorldTransform() {
 void Skeleton::updateDisplay() {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const Slot& slot = slots_[i];
-        for (std::size_t k = 0; k < parts_[i].size(); ++k) {
-            Image* image = parts_[i][k].image.get();
+        for (std::size_t k = 0; k < images_[i].size(); ++k) {
+            Image* image = images_[i][k].image.get();
             if (!image) {
                 continue;
             }
@@ -125,7 +125,7 @@ void Skeleton::updateDisplay() {
                 continue;
             }
             // Rotation and scale only: a shear from a non-uniform parent scale is dropped.
-            Affine m = slot.bone().world() * parts_[i][k].imageToBone;
+            Affine m = slot.bone().world() * images_[i][k].imageToBone;
             float sx = std::hypot(m.a, m.b);
             image->x = m.tx;
             image->y = m.ty;

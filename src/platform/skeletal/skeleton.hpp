@@ -103,12 +103,12 @@ class Skeleton {
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
     GroupPtr group_;
-    struct Part {
+    struct AttachmentImage {
         std::shared_ptr<Image> image;  // null where the region has no picture
         Affine imageToBone;            // from the image's centred pixels to its bone
     };
-    // Per slot, one part per skin attachment.
-    std::vector<std::vector<Part>> parts_;
+    // Per slot, one image per skin attachment.
+    std::vector<std::vector<AttachmentImage>> images_;
 };
 
 }  // namespace platform::skeletal

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/erase_then_destroy.hpp"
+
 namespace platform {
 
 FrameListenerId FrameListeners::add(FrameListener listener) {
@@ -51,7 +53,7 @@ void FrameListeners::sweep() {
     if (depth_ > 0) {
         return;  // indices of the running dispatch must stay valid
     }
-    std::erase_if(entries_, [](const auto& e) { return e->removed; });
+    eraseThenDestroy(entries_, [](const auto& e) { return e->removed; });
 }
 
 }  // namespace platform

@@ -1,40 +1,28 @@
 #include "platform/time/timers.hpp"
 
-#include <algorithm>
-
 #include "platform/core/log.hpp"
 
 namespace platform {
 
 TimerHandle Timers::performWithDelay(double delayMs, TimerCallback fn, int iterations) {
     auto e = std::make_unique<Entry>();
-    e->id = nextId_++;
     e->delay = delayMs >= 0 ? delayMs : 0;  // also NaN
     e->fn = std::move(fn);
     e->iterations = iterations;
     e->dueAt = clock_.now() + e->delay;
-    byId_[e->id] = e.get();
-    entries_.push_back(std::move(e));
-    return TimerHandle{entries_.back()->id};
-}
-
-Timers::Entry* Timers::find(TimerHandle handle) const {
-    auto it = byId_.find(handle.id);
-    return it == byId_.end() || it->second->done ? nullptr : it->second;
+    return TimerHandle{entries_.add(std::move(e))};
 }
 
 void Timers::cancel(TimerHandle handle) {
     if (Entry* e = find(handle)) {
         e->done = true;
-        sweep();
+        entries_.sweep();
     }
 }
 
 void Timers::cancelAll() {
-    for (const auto& e : entries_) {
-        e->done = true;
-    }
-    sweep();
+    entries_.forEachLive([](Entry& e) { e.done = true; });
+    entries_.sweep();
 }
 
 void Timers::pause(TimerHandle handle) {
@@ -54,41 +42,24 @@ void Timers::resume(TimerHandle handle) {
 }
 
 void Timers::update(double nowMs) {
-    if (updating_) {
-        logLine("Timers: update called from inside a timer callback; ignored");
-        return;
-    }
-    updating_ = true;
-    const std::size_t count = entries_.size();  // timers started by callbacks wait
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry* e = entries_[i].get();  // stable: entries are freed only by sweep()
-        if (e->done || e->paused || nowMs < e->dueAt) {
-            continue;
+    // Timers started by callbacks wait for the next update.
+    const bool walked = entries_.walk([nowMs](Entry& e) {
+        if (e.done || e.paused || nowMs < e.dueAt) {
+            return;
         }
-        ++e->count;
+        ++e.count;
         // The schedule keeps its pace: a late frame does not push later firings back.
-        e->dueAt += e->delay;
-        if (e->iterations > 0 && e->count >= e->iterations) {
-            e->done = true;
+        e.dueAt += e.delay;
+        if (e.iterations > 0 && e.count >= e.iterations) {
+            e.done = true;
         }
-        if (e->fn) {
-            e->fn(e->count);
+        if (e.fn) {
+            e.fn(e.count);
         }
-    }
-    updating_ = false;
-    sweep();
-}
-
-void Timers::sweep() {
-    if (updating_) {
-        return;
-    }
-    std::erase_if(entries_, [this](const std::unique_ptr<Entry>& e) {
-        if (e->done) {
-            byId_.erase(e->id);
-        }
-        return e->done;
     });
+    if (!walked) {
+        logLine("Timers: update called from inside a timer callback; ignored");
+    }
 }
 
 bool Timers::isActive(TimerHandle handle) const {
@@ -96,8 +67,7 @@ bool Timers::isActive(TimerHandle handle) const {
 }
 
 std::size_t Timers::size() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->done; }));
+    return entries_.live();
 }
 
 }  // namespace platform

@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
+#include "platform/time/entry_list.hpp"
 #include "platform/time/frame_clock.hpp"
 #include "platform/time/handle.hpp"
 
@@ -49,14 +48,10 @@ class Timers {
         bool paused = false;
         bool done = false;
     };
-    Entry* find(TimerHandle handle) const;
-    void sweep();
+    Entry* find(TimerHandle handle) const { return entries_.find(handle.id); }
 
     const FrameClock& clock_;
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::unordered_map<std::uint64_t, Entry*> byId_;
-    std::uint64_t nextId_ = 1;
-    bool updating_ = false;
+    EntryList<Entry> entries_;
 };
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/time/transitions.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -72,7 +71,6 @@ Transitions::~Transitions() = default;
 
 TransitionHandle Transitions::to(const DisplayObjectPtr& target, TransitionDef def) {
     auto e = std::make_unique<Entry>();
-    e->id = nextId_++;
     if (!(def.time >= 0)) {  // also NaN
         def.time = 0;
     }
@@ -88,9 +86,7 @@ TransitionHandle Transitions::to(const DisplayObjectPtr& target, TransitionDef d
         e->serial = target->serial();
     }
     e->beginAt = clock_.now() + e->def.delay;
-    byId_[e->id] = e.get();
-    entries_.push_back(std::move(e));
-    return TransitionHandle{entries_.back()->id};
+    return TransitionHandle{entries_.add(std::move(e))};
 }
 
 void Transitions::apply(Entry& e, DisplayObject* obj, double fraction) {
@@ -173,41 +169,20 @@ bool Transitions::step(Entry& e, double nowMs) {
 }
 
 void Transitions::update(double nowMs) {
-    if (updating_) {
+    // Entries added by callbacks wait for the next update.
+    if (!entries_.walk([this, nowMs](Entry& e) { step(e, nowMs); })) {
         logLine("Transitions: update called from inside a transition callback; ignored");
-        return;
     }
-    updating_ = true;
-    // Entries added by callbacks lie beyond `count` and wait for the next update.
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry* e = entries_[i].get();
-        step(*e, nowMs);
-    }
-    updating_ = false;
-    sweep();
-}
-
-void Transitions::sweep() {
-    if (updating_) {
-        return;
-    }
-    std::erase_if(entries_, [this](const std::unique_ptr<Entry>& e) {
-        if (e->done) {
-            byId_.erase(e->id);
-        }
-        return e->done;
-    });
 }
 
 template <class Pred, class Fn>
 void Transitions::forEach(Pred pred, Fn fn) {
     // fn only sets flags and runs no callback, so entries_ cannot change under the loop.
-    for (const auto& e : entries_) {
-        if (!e->done && pred(*e)) {
-            fn(*e);
+    entries_.forEachLive([&](Entry& e) {
+        if (pred(e)) {
+            fn(e);
         }
-    }
+    });
 }
 
 void Transitions::setPaused(Entry& e, bool self, std::uint64_t hold) {
@@ -252,26 +227,25 @@ auto any() {
 }  // namespace
 
 void Transitions::cancel(TransitionHandle handle) {
-    auto it = byId_.find(handle.id);
-    if (it != byId_.end()) {
-        it->second->done = true;
+    if (Entry* e = entries_.find(handle.id)) {
+        e->done = true;
     }
-    sweep();
+    entries_.sweep();
 }
 
 void Transitions::cancelObject(const DisplayObject* object) {
     forEach(byObject(object), [](Entry& e) { e.done = true; });
-    sweep();
+    entries_.sweep();
 }
 
 void Transitions::cancelTag(std::string_view tag) {
     forEach(byTag(tag), [](Entry& e) { e.done = true; });
-    sweep();
+    entries_.sweep();
 }
 
 void Transitions::cancelAll() {
     forEach(any(), [](Entry& e) { e.done = true; });
-    sweep();
+    entries_.sweep();
 }
 
 void Transitions::pause(TransitionHandle handle) {
@@ -316,18 +290,16 @@ void Transitions::resumeAll() {
 }
 
 bool Transitions::isActive(TransitionHandle handle) const {
-    auto it = byId_.find(handle.id);
-    return it != byId_.end() && !it->second->done;
+    return entries_.find(handle.id) != nullptr;
 }
 
 bool Transitions::isPaused(TransitionHandle handle) const {
-    auto it = byId_.find(handle.id);
-    return it != byId_.end() && !it->second->done && !it->second->running();
+    const Entry* e = entries_.find(handle.id);
+    return e != nullptr && !e->running();
 }
 
 std::size_t Transitions::size() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->done; }));
+    return entries_.live();
 }
 
 }  // namespace platform

@@ -18,11 +18,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/display/display_object.hpp"
 #include "platform/time/easing.hpp"
+#include "platform/time/entry_list.hpp"
 #include "platform/time/frame_clock.hpp"
 #include "platform/time/handle.hpp"
 
@@ -93,15 +92,10 @@ class Transitions {
     void release(Entry& e, bool self, std::uint64_t hold);
     template <class Pred, class Fn>
     void forEach(Pred pred, Fn fn);
-    void sweep();
 
     const FrameClock& clock_;
-    // unique_ptr: entries keep their address while callbacks grow the vector.
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::unordered_map<std::uint64_t, Entry*> byId_;
-    std::uint64_t nextId_ = 1;
+    EntryList<Entry> entries_;
     std::uint64_t nextHold_ = 1;
-    bool updating_ = false;
 };
 
 }  // namespace platform

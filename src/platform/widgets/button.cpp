@@ -4,6 +4,7 @@
 
 #include "platform/display/display.hpp"
 #include "platform/display/stage.hpp"
+#include "platform/widgets/widget_calls.hpp"
 
 namespace platform {
 
@@ -74,11 +75,7 @@ void Button::build(const ButtonDef& def) {
     }
     label_ = display.newText(this, def.label, 0, 0, def.font, def.fontSize);
 
-    std::weak_ptr<Button> weak = std::static_pointer_cast<Button>(shared_from_this());
-    onTouch = [weak](const TouchEvent& e) {
-        auto self = weak.lock();
-        return self && self->handleTouch(e);
-    };
+    routeTouches(*this, &Button::handleTouch);
     showPressed(false);
 }
 
@@ -119,9 +116,7 @@ bool Button::call(const ButtonHandler& handler, ButtonPhase phase, const TouchEv
         event.touch = e;
         event.isWithinBounds = within;
         event.target = this;
-        const ButtonHandler copy = handler;
-        auto keep = shared_from_this();
-        copy(event);
+        callListener(*this, handler, event);
     }
     if (!pressed_) {
         return false;  // disabled by the handler

@@ -2,6 +2,7 @@
 
 #include "platform/display/display.hpp"
 #include "platform/display/stage.hpp"
+#include "platform/widgets/widget_calls.hpp"
 
 namespace platform {
 
@@ -37,11 +38,7 @@ void Checkbox::build(const CheckboxDef& def) {
     area->alpha = 0;
     area->isHitTestable = true;
 
-    std::weak_ptr<Checkbox> weak = std::static_pointer_cast<Checkbox>(shared_from_this());
-    onTouch = [weak](const TouchEvent& e) {
-        auto self = weak.lock();
-        return self && self->handleTouch(e);
-    };
+    routeTouches(*this, &Checkbox::handleTouch);
     setState(on_);
 }
 
@@ -74,9 +71,7 @@ bool Checkbox::handleTouch(const TouchEvent& e) {
             CheckboxEvent event;
             event.isOn = on_;
             event.target = this;
-            const CheckboxListener call = onPress;
-            auto keep = shared_from_this();
-            call(event);
+            callListener(*this, onPress, event);
         }
     }
     return true;

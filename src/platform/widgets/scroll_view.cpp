@@ -5,6 +5,7 @@
 
 #include "platform/display/stage.hpp"
 #include "platform/time/frame_clock.hpp"
+#include "platform/widgets/widget_calls.hpp"
 
 namespace platform {
 namespace {
@@ -52,11 +53,7 @@ ScrollView::ScrollView(Key, const WidgetServices& services, const ScrollViewDef&
 void ScrollView::build() {
     Group::insert(children_.size(), content_);
     place();
-    std::weak_ptr<ScrollView> weak = std::static_pointer_cast<ScrollView>(shared_from_this());
-    onTouch = [weak](const TouchEvent& e) {
-        auto self = weak.lock();
-        return self && self->handleTouch(e);
-    };
+    routeTouches(*this, &ScrollView::handleTouch);
 }
 
 void ScrollView::insert(const DisplayObjectPtr& child) {
@@ -317,9 +314,7 @@ void ScrollView::emit(ScrollPhase phase) {
     event.phase = phase;
     event.position = position_;
     event.target = this;
-    const ScrollListener call = listener;
-    auto keep = shared_from_this();
-    call(event);
+    callListener(*this, listener, event);
 }
 
 }  // namespace platform

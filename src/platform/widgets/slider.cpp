@@ -5,6 +5,7 @@
 
 #include "platform/display/display.hpp"
 #include "platform/display/stage.hpp"
+#include "platform/widgets/widget_calls.hpp"
 
 namespace platform {
 
@@ -62,11 +63,7 @@ void Slider::build(const SliderDef& def) {
             display.newImageRect(this, def.sheet, def.handleFrame, handleWidth_, handleHeight);
     }
 
-    std::weak_ptr<Slider> weak = std::static_pointer_cast<Slider>(shared_from_this());
-    onTouch = [weak](const TouchEvent& e) {
-        auto self = weak.lock();
-        return self && self->handleTouch(e);
-    };
+    routeTouches(*this, &Slider::handleTouch);
     layout();
 }
 
@@ -128,10 +125,7 @@ bool Slider::handleTouch(const TouchEvent& e) {
         event.phase = phase;
         event.value = value_;
         event.target = this;
-        // Copies: the listener may change scene and so drop the slider.
-        const SliderListener call = listener;
-        auto keep = shared_from_this();
-        call(event);
+        callListener(*this, listener, event);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/display/stage.hpp"
 #include "platform/widgets/text_input.hpp"
 #include "platform/widgets/utf8.hpp"
+#include "platform/widgets/widget_calls.hpp"
 
 namespace platform {
 namespace {
@@ -50,11 +51,7 @@ void TextField::build(const TextFieldDef& def) {
     caret_ = display.newRect(clip_.get(), 0, 0, kCaretWidth, size);
     caret_->setFillColor(def.textColor);
 
-    std::weak_ptr<TextField> weak = std::static_pointer_cast<TextField>(shared_from_this());
-    onTouch = [weak](const TouchEvent& e) {
-        auto self = weak.lock();
-        return self && self->handleTouch(e);
-    };
+    routeTouches(*this, &TextField::handleTouch);
     box->isHitTestable = true;
     refresh();
 }
@@ -124,10 +121,7 @@ void TextField::emit(TextFieldPhase phase, std::string newCharacters) {
     event.text = text_;
     event.newCharacters = std::move(newCharacters);
     event.target = this;
-    // A copy: the listener may replace itself or drop the field.
-    const TextFieldListener call = listener;
-    auto keep = shared_from_this();
-    call(event);
+    callListener(*this, listener, event);
 }
 
 void TextField::gainFocus() {

@@ -73,7 +73,7 @@ class TextField : public Group {
     float width() const override { return width_; }
     float height() const override { return height_; }
 
-    // Parts, for layout checks and tests.
+    // The drawn objects, for layout checks and tests.
     const std::shared_ptr<Text>& textObject() const { return textObject_; }
     const std::shared_ptr<Text>& placeholderObject() const { return placeholderObject_; }
     const std::shared_ptr<RectShape>& caret() const { return caret_; }
