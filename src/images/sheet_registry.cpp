@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.hpp"
-#include "platform/files/confined_path.hpp"
+#include "platform/core/confined_path.hpp"
 
 namespace app {
 namespace {

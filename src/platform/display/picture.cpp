@@ -6,8 +6,8 @@
 #include <atomic>
 #include <string>
 
+#include "platform/core/confined_path.hpp"
 #include "platform/core/log.hpp"
-#include "platform/display/resource_path.hpp"
 
 namespace platform {
 namespace {
@@ -52,10 +52,9 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
             return alive;
         }
     }
-    const auto file = resolveInside(root_, relativePath);
+    const auto file = confinedPath(root_, relativePath);
     if (!file) {
-        logLine("Image path refused (outside the resources): " + key);
-        return nullptr;
+        return nullptr;  // refused, with a log line
     }
     SDL_Surface* surface = toRgba(IMG_Load(file->c_str()));
     if (surface == nullptr) {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/confined_path.hpp"
 #include "platform/core/log.hpp"
-#include "platform/display/resource_path.hpp"
 
 namespace platform {
 namespace {
@@ -114,12 +114,12 @@ bool FontStore::loadMap(const std::filesystem::path& jsonFile) {
         logLine("Font map is not valid JSON: " + jsonFile.string());
         return false;
     }
-    auto acceptable = [](const nlohmann::json& v, const std::string& what) {
-        if (!v.is_string() || !resolveInside("", v.get<std::string>())) {
-            logLine("Font map entry refused: " + what);
+    auto acceptable = [this](const nlohmann::json& v, const std::string& what) {
+        if (!v.is_string()) {
+            logLine("Font map entry refused: " + what + " is not a file name");
             return false;
         }
-        return true;
+        return confinedPath(root_, v.get<std::string>()).has_value();  // a refusal is logged
     };
     if (auto fonts = doc.find("fonts"); fonts != doc.end() && fonts->is_object()) {
         for (const auto& [name, file] : fonts->items()) {

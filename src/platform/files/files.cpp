@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "platform/core/log.hpp"
-#include "platform/files/confined_path.hpp"
+#include "platform/core/confined_path.hpp"
 
 namespace platform {
 namespace {

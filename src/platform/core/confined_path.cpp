@@ -1,4 +1,4 @@
-#include "platform/files/confined_path.hpp"
+#include "platform/core/confined_path.hpp"
 
 #include <cstdio>
 #include <system_error>
