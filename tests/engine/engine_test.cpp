@@ -7,28 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.hpp"
+
 namespace platform {
 namespace {
 
-std::filesystem::path tempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tamberlo-engine-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-EngineConfig headlessConfig(const std::string& name) {
+EngineConfig headlessConfig(const test_support::TempDir& dir) {
     EngineConfig c;
     c.headless = true;
     c.windowWidth = 960;
     c.windowHeight = 540;
-    c.assets = tempDir(name) / "assets";
-    c.documents = tempDir(name) / "docs";
+    c.assets = dir.path() / "assets";
+    c.documents = dir.path() / "docs";
     return c;
 }
 
 TEST(Engine, FrameRunsServicesInOrderOnTheSimulatedClock) {
-    Engine engine(headlessConfig("order"));
+    test_support::TempDir dir("engine-order");
+    Engine engine(headlessConfig(dir));
     std::vector<std::string> calls;
     engine.frames().add(
         [&](const FrameEvent& e) { calls.push_back("frame@" + std::to_string(int(e.time))); });
@@ -43,7 +39,8 @@ TEST(Engine, FrameRunsServicesInOrderOnTheSimulatedClock) {
 }
 
 TEST(Engine, KeepsRetiredObjectsUntilTheFrameEnds) {
-    Engine engine(headlessConfig("keep"));
+    test_support::TempDir dir("engine-keep");
+    Engine engine(headlessConfig(dir));
     auto held = std::make_shared<int>(7);
     std::weak_ptr<int> weak = held;
     engine.frames().add([&](const FrameEvent&) {
@@ -59,7 +56,8 @@ TEST(Engine, KeepsRetiredObjectsUntilTheFrameEnds) {
 // Regression: an object let go at the frame's end that kept another from its destructor appended
 // to the list while it was being cleared; the other leaked.
 TEST(Engine, ObjectKeptWhileTheKeptAreReleasedWaitsForTheNextFrame) {
-    Engine engine(headlessConfig("keepagain"));
+    test_support::TempDir dir("engine-keepagain");
+    Engine engine(headlessConfig(dir));
     struct KeepsOnDeath {
         Engine& engine;
         std::shared_ptr<int> next;
@@ -75,7 +73,8 @@ TEST(Engine, ObjectKeptWhileTheKeptAreReleasedWaitsForTheNextFrame) {
 }
 
 TEST(Engine, RunStopsAfterTheFrameCountAndWritesAScreenshot) {
-    auto config = headlessConfig("shot");
+    test_support::TempDir dir("engine-shot");
+    auto config = headlessConfig(dir);
     Engine engine(config);
     auto rect = engine.display().newRect(engine.content().get(), 960, 540, 400, 400);
     rect->setFillColor(1, 0, 0);
@@ -88,14 +87,16 @@ TEST(Engine, RunStopsAfterTheFrameCountAndWritesAScreenshot) {
 }
 
 TEST(Engine, ExitRequestEndsTheLoop) {
-    Engine engine(headlessConfig("exit"));
+    test_support::TempDir dir("engine-exit");
+    Engine engine(headlessConfig(dir));
     engine.timers().performWithDelay(50, [&](int) { engine.system().requestExit(); });
     EXPECT_EQ(engine.run(-1, ""), 0);
     EXPECT_EQ(engine.clock().frame(), 3u);
 }
 
 TEST(Engine, AlertButtonsAnswerWithTheirIndexAndShieldTheContent) {
-    Engine engine(headlessConfig("alert"));
+    test_support::TempDir dir("engine-alert");
+    Engine engine(headlessConfig(dir));
     int contentTouches = 0;
     auto below = engine.display().newRect(engine.content().get(), 960, 540, 1920, 1080);
     below->onTouch = [&](const TouchEvent&) {
@@ -141,7 +142,8 @@ TEST(Engine, AlertButtonsAnswerWithTheirIndexAndShieldTheContent) {
 }
 
 TEST(Engine, BackKeyCancelsAnOpenAlertBeforeTheAppSeesIt) {
-    Engine engine(headlessConfig("backkey"));
+    test_support::TempDir dir("engine-backkey");
+    Engine engine(headlessConfig(dir));
     int appKeys = 0;
     engine.keys().add([&](const KeyEvent&) {
         ++appKeys;
@@ -162,7 +164,8 @@ TEST(Engine, BackKeyCancelsAnOpenAlertBeforeTheAppSeesIt) {
 
 // Regression: closing the topmost alert (press or cancel) freed it while it was still being closed.
 TEST(Engine, AlertClosedByPressOrCancelLivesThroughItsCallback) {
-    Engine engine(headlessConfig("alertclose"));
+    test_support::TempDir dir("engine-alertclose");
+    Engine engine(headlessConfig(dir));
     std::vector<std::string> heard;
     engine.alerts().show("First", "", {"A"}, [&](const AlertEvent& e) {
         heard.push_back("first " + std::to_string(e.index));
