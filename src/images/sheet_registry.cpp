@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/log.hpp"
 #include "platform/core/confined_path.hpp"
+#include "platform/core/log.hpp"
 
 namespace app {
 namespace {

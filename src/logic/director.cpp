@@ -393,16 +393,24 @@ InstancePtr TimelinePlayer::build(const char* factory, double x, double y, const
     return transforms_->loadInstance(*prototype, x, y, options);
 }
 
-void TimelinePlayer::recreateObject(const std::string& id) {
+std::optional<StageSetup> TimelinePlayer::clearEntry(const std::string& id) {
     if (cleaned()) {
-        return;
+        return std::nullopt;
     }
-    auto found = leveldata.find(id);
+    const auto found = leveldata.find(id);
     if (found == leveldata.end()) {
-        return;
+        return std::nullopt;
     }
     removeObject(found->second);
-    const StageSetup& setup = found->second.setupdata;
+    return found->second.setupdata;
+}
+
+void TimelinePlayer::recreateObject(const std::string& id) {
+    const std::optional<StageSetup> cleared = clearEntry(id);
+    if (!cleared) {
+        return;
+    }
+    const StageSetup& setup = *cleared;
     const char* factory = nullptr;
     switch (setup.kind) {
         case StageKind::Image:
@@ -420,7 +428,7 @@ void TimelinePlayer::recreateObject(const std::string& id) {
     const Options options = {{"imagepath", setup.path}, {"id", id}};
     const auto object =
         std::dynamic_pointer_cast<StageObject>(build(factory, setup.x, setup.y, options));
-    found = leveldata.find(id);
+    const auto found = leveldata.find(id);
     if (!object || !object->image || found == leveldata.end()) {
         return;
     }
@@ -456,15 +464,11 @@ void TimelinePlayer::recreateObject(const std::string& id) {
 }
 
 void TimelinePlayer::loadEffect(const std::string& id, bool placeholder) {
-    if (cleaned()) {
+    const std::optional<StageSetup> cleared = clearEntry(id);
+    if (!cleared) {
         return;
     }
-    auto found = leveldata.find(id);
-    if (found == leveldata.end()) {
-        return;
-    }
-    removeObject(found->second);
-    const StageSetup& setup = found->second.setupdata;
+    const StageSetup& setup = *cleared;
     const bool effect = setup.kind == StageKind::Effect;
     if (!effect && setup.kind != StageKind::Sound) {
         return;
@@ -481,7 +485,7 @@ void TimelinePlayer::loadEffect(const std::string& id, bool placeholder) {
     }
     const auto object = std::dynamic_pointer_cast<StageObject>(
         build(effect ? "effect" : "sound", setup.x, setup.y, options));
-    found = leveldata.find(id);
+    const auto found = leveldata.find(id);
     if (!object || found == leveldata.end()) {
         return;
     }

@@ -129,6 +129,9 @@ class TimelinePlayer : public std::enable_shared_from_this<TimelinePlayer> {
     void animate(const StageEntry& entry, const StageEvent& event);
     void setPaused(bool paused);
     void removeObject(StageEntry& entry);
+    // Removes the entry's object and gives a copy of its setup (building the new object may
+    // change leveldata); nothing once cleaned or for an unknown id.
+    std::optional<StageSetup> clearEntry(const std::string& id);
     InstancePtr build(const char* factory, double x, double y, const Options& options);
     double now() const { return clock_(); }
 

@@ -21,13 +21,20 @@ void wrongType(std::string_view key, const StageJson& value) {
     platform::logLine("Stage file: " + std::string(key) + " has the wrong type: " + value.dump());
 }
 
-std::optional<double> number(const StageJson& record, std::string_view key) {
+// The member when it has the wanted type; one of another type is logged and left out.
+template <typename IsType>
+const StageJson* typed(const StageJson& record, std::string_view key, IsType isType) {
     const StageJson* v = member(record, key);
-    if (!v) {
-        return std::nullopt;
-    }
-    if (!v->is_number()) {
+    if (v && !isType(*v)) {
         wrongType(key, *v);
+        return nullptr;
+    }
+    return v;
+}
+
+std::optional<double> number(const StageJson& record, std::string_view key) {
+    const StageJson* v = typed(record, key, [](const StageJson& j) { return j.is_number(); });
+    if (!v) {
         return std::nullopt;
     }
     const double d = v->get<double>();
@@ -43,12 +50,8 @@ std::optional<int> whole(const StageJson& record, std::string_view key) {
 }
 
 std::optional<std::string> text(const StageJson& record, std::string_view key) {
-    const StageJson* v = member(record, key);
+    const StageJson* v = typed(record, key, [](const StageJson& j) { return j.is_string(); });
     if (!v) {
-        return std::nullopt;
-    }
-    if (!v->is_string()) {
-        wrongType(key, *v);
         return std::nullopt;
     }
     return v->get<std::string>();

@@ -1,6 +1,7 @@
 #include "logic/scene_timers.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -24,10 +25,11 @@ void SceneTimers::cancel(platform::TimerHandle handle) {
 
 void SceneTimers::cancelAll() {
     closed_ = true;
-    for (const platform::TimerHandle handle : handles_) {
+    // Cancelling lets a callback go, whose owner may call cancel() on this list meanwhile.
+    const std::vector<platform::TimerHandle> handles = std::exchange(handles_, {});
+    for (const platform::TimerHandle handle : handles) {
         timers_.cancel(handle);
     }
-    handles_.clear();
 }
 
 std::size_t SceneTimers::active() const {

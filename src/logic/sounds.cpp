@@ -4,8 +4,8 @@
 #include <random>
 #include <utility>
 
-#include "platform/core/log.hpp"
 #include "platform/core/confined_path.hpp"
+#include "platform/core/log.hpp"
 
 namespace app {
 namespace {

@@ -1,13 +1,14 @@
 #include "logic/spine.hpp"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "../support/pictures.hpp"
+#include "../support/temp_dir.hpp"
 
 namespace {
 
@@ -55,9 +56,8 @@ constexpr const char* kSkeleton = R"({
 
 // A resource root holding the fixture figure, and a picture store with its image.
 struct SpineTest : ::testing::Test {
-    fs::path root = fs::temp_directory_path() /
-                    ("tamberlo-spine-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test_support::TempDir dir{"spine"};
+    fs::path root = dir.path();
     platform::PictureStore pictures{root};
     platform::Files files{root, root / "documents"};
 
@@ -65,11 +65,8 @@ struct SpineTest : ::testing::Test {
         fs::create_directories(root / "images/spines");
         std::ofstream(root / "images/spines/fig.json") << kSkeleton;
         std::ofstream(root / "images/spines/fig.atlas") << kAtlas;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-        pictures.put("images/spines/fig.png",
-                     std::make_shared<const platform::Picture>("images/spines/fig.png", s));
+        test_support::putPicture(pictures, "images/spines/fig.png", 64, 64);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     SpineConfig config() const {
         return {.skeleton = "images/spines/fig.json",

@@ -1,10 +1,6 @@
 #include "harness.hpp"
 
-#include <atomic>
-#include <cmath>
-
-#include <unistd.h>
-
+#include "../support/engine_steps.hpp"
 #include "platform/core/log.hpp"
 
 namespace app::test {
@@ -115,18 +111,8 @@ InstancePtr BoxPrototype::make(SceneContext& scene, const InstanceSeed& seed,
     return box;
 }
 
-namespace {
-std::filesystem::path uniqueDir(const std::string& testName) {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tamberlo-scenes-" + testName + "-" + std::to_string(::getpid()) + "-" +
-                std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-}  // namespace
-
-Harness::Harness(const std::string& testName) : dir(uniqueDir(testName)) {
+Harness::Harness(const std::string& testName)
+    : tempDir_("scenes-" + testName), dir(tempDir_.path()) {
     previousSink_ =
         platform::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     database = std::make_unique<Sqlclass>(globals);
@@ -167,20 +153,17 @@ Harness::~Harness() {
     director.reset();
     engine.reset();
     platform::setLogSink(previousSink_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
 }
 
 void Harness::advance(double ms) {
-    const int frames = static_cast<int>(std::ceil(ms / platform::FrameClock::kFrameMs - 1e-9));
+    const int frames = test_support::framesFor(ms);
     for (int i = 0; i < frames; ++i) {
         frame();
     }
 }
 
 void Harness::tap(float x, float y) {
-    engine->touch(platform::TouchPhase::Began, x, y);
-    engine->touch(platform::TouchPhase::Ended, x, y);
+    test_support::tap(*engine, x, y);
 }
 
 void Harness::drag(float x0, float y0, float x1, float y1, int steps) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.hpp"
 #include "app_services.hpp"
 #include "director.hpp"
 #include "globals.hpp"
@@ -87,6 +88,10 @@ class Harness {
     Bins& bins() const { return director->module()->bins(); }
     void log(std::string line) { journal.push_back(std::move(line)); }
 
+  private:
+    test_support::TempDir tempDir_;  // first: removed once everything else has gone
+
+  public:
     std::filesystem::path dir;
     Globals globals;
     std::unique_ptr<Sqlclass> database;

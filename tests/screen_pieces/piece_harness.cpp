@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <fstream>
 
+#include "../support/engine_steps.hpp"
 #include "logic/transforms.hpp"
 #include "objects/background/background_list.hpp"
 #include "platform/core/log.hpp"
@@ -15,14 +14,6 @@
 namespace app::test {
 
 namespace {
-std::filesystem::path uniqueDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tamberlo-pieces-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 void writePng(const std::filesystem::path& file, int w, int h) {
     std::filesystem::create_directories(file.parent_path());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -74,7 +65,7 @@ void PieceHarness::writePack() {
         {"name": "sliderright", "x": 160, "y": 0, "width": 40, "height": 40}]})";
 }
 
-PieceHarness::PieceHarness() : dir(uniqueDir()) {
+PieceHarness::PieceHarness() : dir(tempDir_.path()) {
     previousSink_ = platform::setLogSink([](std::string_view) {});
     platform::EngineConfig config{.headless = true,
                                   .windowWidth = 1920,
@@ -103,8 +94,6 @@ PieceHarness::~PieceHarness() {
     director.reset();
     engine.reset();
     platform::setLogSink(previousSink_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
 }
 
 Scene& PieceHarness::open(const std::string& sceneName) {
@@ -125,12 +114,11 @@ void PieceHarness::frames(int n) {
 }
 
 void PieceHarness::advance(double ms) {
-    frames(static_cast<int>(std::ceil(ms / platform::FrameClock::kFrameMs - 1e-9)));
+    frames(test_support::framesFor(ms));
 }
 
 void PieceHarness::tap(float x, float y) {
-    engine->touch(platform::TouchPhase::Began, x, y);
-    engine->touch(platform::TouchPhase::Ended, x, y);
+    test_support::tap(*engine, x, y);
 }
 
 }  // namespace app::test

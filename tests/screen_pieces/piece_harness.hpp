@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/temp_dir.hpp"
 #include "app_services.hpp"
 #include "director.hpp"
 #include "globals.hpp"
@@ -58,6 +59,10 @@ class PieceHarness {
     SceneContext& context() const { return *director->module(); }
     Bins& bins() const { return context().bins(); }
 
+  private:
+    test_support::TempDir tempDir_{"pieces"};  // first: removed once everything else has gone
+
+  public:
     std::filesystem::path dir;
     Globals globals;
     std::unique_ptr<Sqlclass> database;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/log_capture.hpp"
+#include "../support/pictures.hpp"
 #include "platform/display/picture.hpp"
 #include "platform/skeletal/animation_state.hpp"
 #include "platform/skeletal/atlas.hpp"
@@ -18,14 +19,7 @@
 
 namespace skeletal_test {
 
-// Registers a blank RGBA picture of the given size under `key`.
-inline platform::PicturePtr putPicture(platform::PictureStore& store, const std::string& key, int w,
-                                       int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    auto picture = std::make_shared<const platform::Picture>(key, s);
-    store.put(key, picture);
-    return picture;
-}
+using test_support::putPicture;
 
 // body: 40 × 20 upright; hand-region: 20 × 10 stored turned (10 × 20 in the page);
 // fist: 8 × 8 trimmed from a 10 × 10 original.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "../support/temp_dir.hpp"
 #include "globals.hpp"
 #include "platform/core/log.hpp"
 #include "sqlclass.hpp"
@@ -23,21 +21,12 @@ namespace app::testing {
 class DbTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tamberlo-sqlclass-" + std::to_string(::getpid()) + "-" +
-                std::to_string(counter++) + "-" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         previousSink_ =
             platform::setLogSink([this](std::string_view line) { logged_.emplace_back(line); });
     }
     void TearDown() override {
         db_.reset();
         platform::setLogSink(previousSink_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     std::filesystem::path file() const { return dir_ / "data.db"; }
@@ -79,7 +68,8 @@ class DbTest : public ::testing::Test {
         return bytes.str();
     }
 
-    std::filesystem::path dir_;
+    test_support::TempDir tempDir_{"sqlclass"};
+    std::filesystem::path dir_ = tempDir_.path();
     Globals globals_;
     std::unique_ptr<Sqlclass> db_;
     std::vector<std::string> logged_;

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.hpp"
 #include "platform/core/log.hpp"
 #include "scenes/loader.hpp"
 #include "scenes/scene.hpp"
@@ -64,10 +63,6 @@ class RawDb {
 class StartupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tamberlo-startup-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "docs");
         previous_ = platform::setLogSink([this](std::string_view l) { log_.emplace_back(l); });
     }
@@ -75,7 +70,6 @@ class StartupTest : public ::testing::Test {
         app_.reset();
         engine_.reset();
         platform::setLogSink(previous_);
-        std::filesystem::remove_all(dir_);
     }
     App& start(const std::string& firstScene = "scenes.logo", bool shipped = false) {
         app_.reset();
@@ -106,7 +100,8 @@ class StartupTest : public ::testing::Test {
     }
     std::filesystem::path db() const { return dir_ / "docs" / "data.db"; }
 
-    std::filesystem::path dir_;
+    test_support::TempDir tempDir_{"startup"};
+    std::filesystem::path dir_ = tempDir_.path();
     std::vector<std::string> log_;
     platform::LogSink previous_;
     std::unique_ptr<platform::Engine> engine_;

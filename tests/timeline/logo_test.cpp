@@ -25,8 +25,9 @@ class LogoFixture : public StageFixture {
         writeFile("scenes/stages/logo.json", text.str());
     }
     void startLogo(bool withIntro) {
+        // The logo alone: the shipped list also holds the real intro, which the stub stands for.
         app::SceneRegistry scenes;
-        app::registerShippedScenes(scenes);
+        scenes.add<app::LogoScene>("scenes.logo");
         if (withIntro) {
             scenes.add<IntroStub>("scenes.intro");
         }

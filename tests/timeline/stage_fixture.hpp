@@ -3,10 +3,6 @@
 // memory. The player's slot clock is a number the test sets.
 #pragma once
 
-#include <SDL.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/log_capture.hpp"
+#include "../support/pictures.hpp"
+#include "../support/temp_dir.hpp"
 #include "app_services.hpp"
 #include "director.hpp"
 #include "globals.hpp"
@@ -84,12 +83,7 @@ inline constexpr std::string_view kFigureSkeleton = R"({
 class StageFixture : public ::testing::Test {
   protected:
     StageFixture() {
-        static std::atomic<int> counter{0};
-        root =
-            std::filesystem::temp_directory_path() /
-            ("tamberlo-timeline-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::create_directories(root / "docs");
-        previousSink_ = platform::setLogSink([this](std::string_view l) { log.emplace_back(l); });
         engine = std::make_unique<platform::Engine>(
             platform::EngineConfig{.headless = true, .assets = root, .documents = root / "docs"});
         database = std::make_unique<app::Sqlclass>(globals);
@@ -104,9 +98,6 @@ class StageFixture : public ::testing::Test {
         services.reset();
         database.reset();
         engine.reset();
-        platform::setLogSink(previousSink_);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     void writeFile(const std::string& relative, std::string_view text) const {
@@ -146,9 +137,7 @@ class StageFixture : public ::testing::Test {
         writeFile(relative, data);
     }
     void putPicture(const std::string& key, int w, int h) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        pictures_.push_back(std::make_shared<const platform::Picture>(key, s));
-        engine->display().pictures().put(key, pictures_.back());
+        test_support::putPicture(engine->display().pictures(), key, w, h);
     }
 
     // Builds the test scene (with its player) through the scene switcher.
@@ -185,27 +174,21 @@ class StageFixture : public ::testing::Test {
         clockMs += ms;
         player().runtime();
     }
-    bool logged(std::string_view text) const {
-        for (const auto& line : log) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool logged(std::string_view text) const { return capture_.contains(text); }
 
-    std::filesystem::path root;
-    std::vector<std::string> log;
+  private:
+    test_support::TempDir dir_{"timeline"};
+    test_support::LogCapture capture_;
+
+  protected:
+    const std::filesystem::path root = dir_.path();
+    std::vector<std::string>& log = capture_.lines;
     double clockMs = 1000;
     app::Globals globals;
     std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<app::Sqlclass> database;
     std::unique_ptr<app::AppServices> services;
     std::unique_ptr<app::Director> director;
-
-  private:
-    std::vector<platform::PicturePtr> pictures_;
-    platform::LogSink previousSink_;
 };
 
 // A stage entry record of the file format.

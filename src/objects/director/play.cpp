@@ -31,6 +31,16 @@ void place(SceneContext& scene, const StageObjectPtr& object, const char* bin) {
     scene.bins().addToDisplayLevel("displaylevel6", *object);
 }
 
+// Copies the option `key` into `out` when it is a record; returns whether it did.
+bool copyRecord(const Options& options, const char* key, StageJson& out) {
+    const auto found = options.find(key);
+    if (found == options.end() || !found->is_object()) {
+        return false;
+    }
+    out = *found;
+    return true;
+}
+
 class ImagePrototype : public StagePrototype {
   public:
     using StagePrototype::StagePrototype;
@@ -105,14 +115,8 @@ class EffectPrototype : public StagePrototype {
                      const Options& options) const override {
         auto object = makeObject(*this, seed, options, StageKind::Effect);
         object->placeholder = option<bool>(options, "placeholder", true);
-        if (const auto setup = options.find("setupdata");
-            setup != options.end() && setup->is_object()) {
-            object->setupdata = *setup;
-        }
-        if (const auto details = options.find("effectdetails");
-            details != options.end() && details->is_object()) {
-            object->effectdetails = *details;
-        }
+        copyRecord(options, "setupdata", object->setupdata);
+        copyRecord(options, "effectdetails", object->effectdetails);
         const EffectDetails details = EffectDetails::fromJson(object->effectdetails);
         platform::Engine& engine = scene.services().engine;
         const StageJson& setup = object->setupdata;
@@ -218,14 +222,8 @@ class SoundPrototype : public StagePrototype {
         auto object = makeObject(*this, seed, options, StageKind::Sound);
         object->placeholder = option<bool>(options, "placeholder", true);
         const std::string path = option<std::string>(options, "imagepath", "");
-        if (const auto setup = options.find("setupdata");
-            setup != options.end() && setup->is_object()) {
-            object->setupdata = *setup;
-        }
-        if (const auto details = options.find("effectdetails");
-            details != options.end() && details->is_object()) {
-            object->effectdetails = *details;
-        } else {
+        copyRecord(options, "setupdata", object->setupdata);
+        if (!copyRecord(options, "effectdetails", object->effectdetails)) {
             object->effectdetails = {{"soundfile", path}, {"duration", 0}, {"fadein", 0},
                                      {"volume", 100},     {"pitch", 1},    {"music", 0},
                                      {"loops", 0}};
