@@ -1,0 +1,42 @@
+// What a game's result decides beyond its stars: the next game of the column, the music pitch,
+// the title, and the unlock rule that queues newly opened games in g_tounlock for the level map
+// to flash. The rule compares with the best stored before this play, so it runs before the save.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "globals.hpp"
+
+namespace app {
+
+// 0.8 for 0 stars, 1 for 1 or 2, 1.2 for 3.
+double musicPitchFor(int stars);
+// "Try Again", "Almost", "Success!", "Perfect!".
+const char* resultTitle(int stars);
+
+// The game after `game` in the column of the current selection (letter column: the letter
+// sequence; review column: the only-review sequence above stage 7, else the review sequence);
+// 0 after the last; a game not in the sequence counts as standing before its first entry.
+int nextGame(const Globals& g, int game);
+
+// The stored best stars of the game at the current stage and level key; 0 without a row.
+int previousBest(const Globals& g, int game);
+
+enum class ContinueLock {
+    Open,       // the next game was already open
+    Locked,     // stays locked: no star yet on this game
+    Unlocking,  // first star: opens after a short delay
+};
+
+struct UnlockOutcome {
+    int nextGame = 0;  // where continue leads; 0 is the level map
+    ContinueLock lock = ContinueLock::Locked;
+    std::optional<int> lastStage;  // the stage to store as the player's last one
+};
+
+// Applies the rule to g_tounlock and says how the continue button is built. Call it before the
+// result of this play is saved.
+UnlockOutcome applyUnlockRule(Globals& g, int game, int stars);
+
+}  // namespace app
