@@ -1,7 +1,11 @@
 #include "objects/list_registry.hpp"
 
-#include "objects/director/play.hpp"
+#include "objects/actors/intro.hpp"
+#include "objects/actors/letterintro.hpp"
+#include "objects/actors/menu.hpp"
+#include "objects/actors/parentbar.hpp"
 #include "objects/background/background_list.hpp"
+#include "objects/director/play.hpp"
 #include "platform/core/log.hpp"
 
 namespace app {
@@ -37,6 +41,10 @@ void registerShippedObjectLists(ObjectListRegistry& registry) {
         registry.addEmpty(name);
     }
     registerBackgroundList(registry);
+    registerParentBarList(registry);
+    registerIntroActors(registry);
+    registerLetterIntroList(registry);
+    registry.add(kMenuActorsName, makeMenuActors);
     registry.add("objects.director.play", makeStageFactories);
 }
 

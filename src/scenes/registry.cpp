@@ -1,6 +1,9 @@
 #include "scenes/registry.hpp"
 
+#include "scenes/intro.hpp"
+#include "scenes/letterintro.hpp"
 #include "scenes/logo.hpp"
+#include "scenes/menu.hpp"
 
 namespace app {
 
@@ -16,6 +19,9 @@ const SceneFactory* SceneRegistry::find(std::string_view name) const {
 void registerShippedScenes(SceneRegistry& registry) {
     // One line per scene, e.g. registry.add<MenuScene>("scenes.menu");
     registry.add<LogoScene>("scenes.logo");
+    registry.add<MenuScene>("scenes.menu");
+    registry.add<IntroScene>("scenes.intro");
+    registry.add<LetterIntroScene>("scenes.letterintro");
 }
 
 }  // namespace app
