@@ -1,0 +1,86 @@
+// The letter-fishing game's factories (the object list "objects.actors.game1"): the boat, the
+// tappable letters, the letter shown on landing, the fishing curve and its visible line, the
+// picture card, the glowing stars and the star bursts.
+//
+// Instances cannot travel in an options record, so the curve takes the ids of its picture
+// ("start"), its stars ("mids") and the boat ("endpoint"), and the line takes its points
+// ("points", the flat list x1, y1, x2, y2, ...).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "logic/instance.hpp"
+#include "logic/tweens.hpp"
+#include "objects/list_registry.hpp"
+#include "platform/core/geometry.hpp"
+
+namespace app {
+
+class Spine;
+
+inline constexpr const char* kGame1ListName = "objects.actors.game1";
+
+// An instance the feedback animations move.
+class Game1Item : public Instance {
+  public:
+    using Instance::Instance;
+    TweenTarget tweenTarget() const { return {.object = image, .flags = flags, .id = id}; }
+    bool isAnimating() const { return flags->animating; }
+
+    std::shared_ptr<TweenFlags> flags = std::make_shared<TweenFlags>();
+    std::string text;
+};
+
+// A tappable letter (also the top letter, which has no touch and no logic).
+class Game1Letter : public Game1Item {
+  public:
+    Game1Letter(const InstanceSeed& seed, std::string name, std::weak_ptr<SceneContext> scene)
+        : Game1Item(seed, std::move(name)), scene_(std::move(scene)) {}
+    // Follows with the shadow; counts down `removetimer` and removes itself below 0.
+    void logic() override;
+
+    bool touched = false;
+    std::optional<int> removetimer;
+
+  private:
+    std::weak_ptr<SceneContext> scene_;
+};
+
+// The skeletal boat.
+class Game1Boat : public Instance {
+  public:
+    using Instance::Instance;
+    std::shared_ptr<Spine> figure;
+};
+
+// The fishing curve from the picture past the stars to the rod tip.
+class Game1Curve : public Instance {
+  public:
+    using Instance::Instance;
+    std::function<platform::Point(double)> path;
+    std::vector<float> linepoints;
+};
+
+// The visible red line.
+class Game1Line : public Instance {
+  public:
+    using Instance::Instance;
+    std::vector<float> linepoints;
+};
+
+// The rod tip relative to the boat's position.
+inline constexpr float kRodTipX = 420;
+inline constexpr float kRodTipY = -200;
+
+// The letter's scale that keeps it at most `maxWidth` wide: 1 when it fits.
+double letterFitScale(double width, double maxWidth);
+
+// "new" of the list.
+std::shared_ptr<ObjectList> makeGame1List(Scene& scene);
+void registerGame1List(ObjectListRegistry& registry);
+
+}  // namespace app
