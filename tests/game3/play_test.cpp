@@ -1,0 +1,233 @@
+// Play-throughs of the tracing game over the real start-up and asset pack: a scripted finger
+// drags each current ball along its checkpoints (or off them) and the game ends into the
+// results panel with its stars saved.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "../support/temp_dir.hpp"
+#include "logic/bins.hpp"
+#include "platform/core/log.hpp"
+#include "platform/engine/engine.hpp"
+#include "scenes/game3.hpp"
+#include "scenes/loader.hpp"
+#include "sqlclass.hpp"
+#include "startup.hpp"
+
+namespace app::test {
+namespace {
+
+class EmptyScene : public Scene {
+  public:
+    explicit EmptyScene(SceneContext& context) : Scene(context) { makeObjects("menu"); }
+    void load() override {
+        registerRuntime();
+        unpause();
+    }
+};
+
+class Game3Harness {
+  public:
+    Game3Harness() {
+        previous_ = platform::setLogSink([](std::string_view) {});
+        platform::EngineConfig config;
+        config.headless = true;
+        config.windowWidth = 1920;
+        config.windowHeight = 1080;
+        config.assets = TAMBERLO_DEFAULT_ASSET_DIR;
+        config.documents = dir.path();
+        engine = std::make_unique<platform::Engine>(config);
+        StartOptions options;
+        options.firstScene = "scenes.menu";
+        options.seed = 11;
+        options.registerScenes = [](SceneRegistry& registry) {
+            registry.add<EmptyScene>("scenes.menu");
+            registry.add<EmptyScene>("scenes.letterintro");
+            registry.add<Game3Scene>("scenes.game3");
+        };
+        app = std::make_unique<App>(*engine, options);
+    }
+    ~Game3Harness() {
+        app.reset();
+        engine.reset();
+        platform::setLogSink(previous_);
+    }
+
+    Game3Scene* game() const {
+        SceneContext* context = app->director().module();
+        return context ? dynamic_cast<Game3Scene*>(context->scene()) : nullptr;
+    }
+    Game3Scene& play(int stage, std::vector<std::string> letters) {
+        app->globals().g_currentwordset = stage;
+        app->globals().g_currentletters = std::move(letters);
+        app->director().changeScene("scenes.game3");
+        frames(2);
+        // The instructions splash ends with a tap.
+        engine->touch(platform::TouchPhase::Began, 960, 540, 5);
+        engine->touch(platform::TouchPhase::Ended, 960, 540, 5);
+        frames(2);
+        return *game();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine->frame(false);
+        }
+    }
+    // Content position of a point of the letter's levels.
+    platform::Point content(TracePoint p) const {
+        const auto level = app->director().module()->bins().display("displaylevel2");
+        return level->contentTransform().apply({static_cast<float>(p.x), static_cast<float>(p.y)});
+    }
+    void touch(platform::TouchPhase phase, TracePoint p) {
+        const platform::Point c = content(p);
+        engine->touch(phase, c.x, c.y, 1);
+    }
+    // Frames until the game waits for the next stroke (or is over).
+    bool waitForTracing() {
+        for (int i = 0; i < 400; ++i) {
+            Game3Scene* g = game();
+            if (!g || g->gameover >= 1) {
+                return false;
+            }
+            if (g->stage == 1) {
+                const auto& ball = g->lettersteps.at(g->currentstep)->startpoint;
+                if (!ball->notouch) {
+                    return true;
+                }
+            }
+            frames(1);
+        }
+        return false;
+    }
+    // Touches the current ball and moves off the letter once.
+    void failOnce() {
+        const auto& stroke = *game()->lettersteps.at(game()->currentstep);
+        const TracePoint start = stroke.linepoints.front();
+        const TracePoint off{start.x + 3 * stroke.checkdistance, start.y};
+        touch(platform::TouchPhase::Began, start);
+        frames(1);
+        touch(platform::TouchPhase::Moved, off);
+        frames(1);
+        touch(platform::TouchPhase::Ended, off);
+        frames(1);
+    }
+    // Drags the current ball through every checkpoint, one move a frame, and once more.
+    void traceCurrent() {
+        const auto& stroke = *game()->lettersteps.at(game()->currentstep);
+        const std::vector<TracePoint> points = stroke.linepoints;
+        touch(platform::TouchPhase::Began, points.front());
+        frames(1);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            touch(platform::TouchPhase::Moved, points[i]);
+            frames(1);
+        }
+        touch(platform::TouchPhase::Moved, points.back());
+        frames(1);
+        touch(platform::TouchPhase::Ended, points.back());
+        frames(1);
+    }
+    // Plays to the end; each stroke fails `failures` times before it is traced.
+    int playAll(int failures) {
+        int strokes = 0;
+        while (waitForTracing()) {
+            for (int f = 0; f < failures; ++f) {
+                failOnce();
+                if (!waitForTracing()) {
+                    return strokes;
+                }
+            }
+            traceCurrent();
+            ++strokes;
+        }
+        frames(3);
+        return strokes;
+    }
+    int storedStars(int stage, const std::string& key) const {
+        const auto rows = app->database().getResult(
+            "select * from game where player_id = ? and letter_list = ? and letter = ?",
+            {std::int64_t{1}, std::int64_t{stage}, key});
+        return rows.empty() ? -1 : rows.front().value("game_3", -1);
+    }
+
+    test_support::TempDir dir{"game3"};
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<App> app;
+
+  private:
+    platform::LogSink previous_;
+};
+
+TEST(Game3Play, PerfectTracingOfOneLetterEarnsThreeStars) {
+    Game3Harness h;
+    Game3Scene& game = h.play(1, {"a"});
+    ASSERT_EQ(game.letters, (std::vector<std::string>{"a", "a", "c-a", "c-a"}));
+    const int strokes = h.playAll(0);
+    Game3Scene* over = h.game();
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->gameover, 2);
+    EXPECT_EQ(over->chosenletters.size(), 8u);  // two passes of four keys
+    EXPECT_EQ(over->freetrace, 1);
+    EXPECT_EQ(over->totalsteps, strokes);
+    EXPECT_EQ(over->totalsteps, 20);  // "a" has 2 strokes, "c-a" 3, eight keys in all
+    EXPECT_EQ(over->score, over->totalsteps);
+    EXPECT_EQ(over->stars(), 3);
+    EXPECT_EQ(h.storedStars(1, "a"), 3);
+}
+
+TEST(Game3Play, FailedMovesCostAPointEachAndRestartTheStroke) {
+    Game3Harness h;
+    h.play(2, {"ch"});
+    ASSERT_TRUE(h.waitForTracing());
+    Game3Scene& game = *h.game();
+    const auto stroke = game.lettersteps.at(1);
+    // Two checkpoints traced, then off the letter: the trace is gone and the stroke restarts.
+    const auto& points = stroke->linepoints;
+    h.touch(platform::TouchPhase::Began, points[0]);
+    h.frames(1);
+    h.touch(platform::TouchPhase::Moved, points[1]);
+    h.frames(1);
+    h.touch(platform::TouchPhase::Moved, points[2]);
+    h.frames(1);
+    EXPECT_EQ(stroke->linedelta, 2u);
+    EXPECT_NE(stroke->trace(), nullptr);
+    h.touch(platform::TouchPhase::Moved, {points[2].x, points[2].y + 5 * stroke->checkdistance});
+    h.frames(1);
+    EXPECT_EQ(stroke->linedelta, 0u);
+    EXPECT_EQ(stroke->trace(), nullptr);
+    EXPECT_EQ(game.score, -1);
+    EXPECT_TRUE(stroke->startpoint->notouch);
+    EXPECT_FLOAT_EQ(stroke->startpoint->image->x, static_cast<float>(points[0].x));
+
+    // Lifting the finger on the last checkpoint restarts without a penalty.
+    ASSERT_TRUE(h.waitForTracing());
+    h.touch(platform::TouchPhase::Ended, points[0]);  // release whatever was held
+    h.frames(1);
+    h.touch(platform::TouchPhase::Began, points[0]);
+    h.frames(1);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        h.touch(platform::TouchPhase::Moved, points[i]);
+        h.frames(1);
+    }
+    EXPECT_EQ(stroke->linedelta, points.size() - 1);
+    h.touch(platform::TouchPhase::Ended, points.back());
+    h.frames(1);
+    EXPECT_EQ(stroke->linedelta, 0u);
+    EXPECT_EQ(game.score, -1);
+    EXPECT_EQ(game.currentstep, 1);
+}
+
+TEST(Game3Play, CarelessTracingEarnsNoStarsAndSavesThem) {
+    Game3Harness h;
+    h.play(3, {"ch"});
+    h.playAll(1);
+    Game3Scene* over = h.game();
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->gameover, 2);
+    EXPECT_EQ(over->score, 0);  // one failure and one success per stroke
+    EXPECT_EQ(over->stars(), 0);
+    EXPECT_EQ(h.storedStars(3, "ch"), 0);
+}
+
+}  // namespace
+}  // namespace app::test
