@@ -1,5 +1,11 @@
 #include "objects/list_registry.hpp"
 
+#include "objects/actors/game1.hpp"
+#include "objects/actors/game2.hpp"
+#include "objects/actors/game3.hpp"
+#include "objects/actors/game4.hpp"
+#include "objects/actors/game5.hpp"
+#include "objects/actors/game6.hpp"
 #include "objects/actors/intro.hpp"
 #include "objects/actors/letterintro.hpp"
 #include "objects/actors/menu.hpp"
@@ -44,6 +50,12 @@ void registerShippedObjectLists(ObjectListRegistry& registry) {
     registerParentBarList(registry);
     registerIntroActors(registry);
     registerLetterIntroList(registry);
+    registerGame4Actors(registry);
+    registerGame1List(registry);
+    registerGame2Actors(registry);
+    registerGame3List(registry);
+    registerGame6List(registry);
+    registerGame5List(registry);
     registry.add(kMenuActorsName, makeMenuActors);
     registry.add("objects.director.play", makeStageFactories);
 }

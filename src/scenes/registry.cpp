@@ -1,5 +1,11 @@
 #include "scenes/registry.hpp"
 
+#include "scenes/game1.hpp"
+#include "scenes/game2.hpp"
+#include "scenes/game3.hpp"
+#include "scenes/game4.hpp"
+#include "scenes/game5.hpp"
+#include "scenes/game6.hpp"
 #include "scenes/intro.hpp"
 #include "scenes/letterintro.hpp"
 #include "scenes/logo.hpp"
@@ -22,6 +28,12 @@ void registerShippedScenes(SceneRegistry& registry) {
     registry.add<MenuScene>("scenes.menu");
     registry.add<IntroScene>("scenes.intro");
     registry.add<LetterIntroScene>("scenes.letterintro");
+    registry.add<Game4Scene>("scenes.game4");
+    registry.add<Game1Scene>("scenes.game1");
+    registry.add<Game2Scene>("scenes.game2");
+    registry.add<Game3Scene>("scenes.game3");
+    registry.add<Game6Scene>("scenes.game6");
+    registry.add<Game5Scene>("scenes.game5");
 }
 
 }  // namespace app

@@ -1,0 +1,112 @@
+// One spelling at a time: the word pools, the hints, the bubbles and what a drop is judged on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game6_harness.hpp"
+#include "helpers.hpp"
+
+namespace app::test {
+namespace {
+
+TEST(Game6Spelling, PoolsUseAllButOneSubWordAndPadShortWordsToTwelve) {
+    Game6Harness h;
+    // Stage 4 has four sub-words: three are spelled before the plain words.
+    Game6Scene& review = h.play(4, {"ck", "e", "u", "r"});
+    EXPECT_EQ(review.subwords.size(), 4u);
+    EXPECT_EQ(review.unusedwords.size(), 12u);
+    h.frames(2);
+    ASSERT_EQ(review.chosenwords.size(), 1u);
+    EXPECT_TRUE(review.issubword);
+    EXPECT_EQ(review.unusedsubwords.size(), 3u);
+
+    // One current letter: only its own sub-word, which is never used; only words holding it.
+    Game6Scene& single = h.play(4, {"r"});
+    EXPECT_EQ(single.subwords.size(), 1u);
+    for (const std::string& word : single.words) {
+        EXPECT_NE(word.find('r'), std::string::npos) << word;
+    }
+    EXPECT_EQ(single.unusedwords.size(), 12u);
+    h.frames(2);
+    ASSERT_EQ(single.chosenwords.size(), 1u);
+    EXPECT_FALSE(single.issubword);
+}
+
+TEST(Game6Spelling, HintsBubblesAndOnlyTheNextSpaceJudges) {
+    Game6Harness h;
+    Game6Scene& game = h.play(1, {"s", "a", "t", "p"});
+    h.frames(2);
+    ASSERT_EQ(game.stage, 1);
+    const std::vector<LetterSpacePtr> spaces = h.spaces();
+    const std::vector<BubblePtr> bubbles = h.bubbles();
+    ASSERT_FALSE(spaces.empty());
+    EXPECT_EQ(game.totalletters, static_cast<int>(spaces.size()));
+    // At most four letters: four bubbles, the spaces' letters plus distractors outside them.
+    ASSERT_EQ(bubbles.size(), 4u);
+    std::vector<std::string> wanted;
+    for (const LetterSpacePtr& space : spaces) {
+        EXPECT_TRUE(space->letter->isVisible);
+        EXPECT_FLOAT_EQ(space->letter->alpha, 0.4f);
+        EXPECT_EQ(h.engine->physics().hasBody(*space->image), space->spacenumber == 1);
+        wanted.push_back(space->text);
+    }
+    std::vector<std::string> given;
+    for (const BubblePtr& bubble : bubbles) {
+        given.push_back(bubble->text);
+    }
+    for (const std::string& letter : wanted) {
+        const auto at = std::find(given.begin(), given.end(), letter);
+        ASSERT_NE(at, given.end()) << letter;
+        given.erase(at);
+    }
+    for (const std::string& extra : given) {
+        EXPECT_FALSE(in_array(extra, wanted)) << extra;
+    }
+
+    // Dropped on the last space (no body yet, clear of the first one's), nothing is judged.
+    if (spaces.size() > 2) {
+        const auto match = std::find_if(bubbles.begin(), bubbles.end(), [&](const BubblePtr& b) {
+            return b->text == spaces.back()->text;
+        });
+        h.drop(*match, spaces.back());
+        h.frames(2);
+        EXPECT_EQ(game.score, 0);
+        EXPECT_FALSE(spaces.back()->toggled);
+        EXPECT_EQ(h.bubbles().size(), 4u);
+        (*match)->image->x = static_cast<float>((*match)->startx);
+        (*match)->image->y = static_cast<float>((*match)->starty);
+    }
+
+    // A wrong letter on the next space: -1, and the bubble comes back red at its start.
+    const auto wrong = std::find_if(bubbles.begin(), bubbles.end(),
+                                    [&](const BubblePtr& b) { return b->text != spaces[0]->text; });
+    ASSERT_NE(wrong, bubbles.end());
+    const double startx = (*wrong)->startx;
+    h.drop(*wrong, spaces[0]);
+    h.frames(1);
+    EXPECT_EQ(game.score, -1);
+    EXPECT_FALSE(spaces[0]->toggled);
+    const std::vector<BubblePtr> after = h.bubbles();
+    const auto back = std::find_if(after.begin(), after.end(),
+                                   [](const BubblePtr& b) { return b->errortimer > 0; });
+    ASSERT_NE(back, after.end());
+    EXPECT_EQ((*back)->text, (*wrong)->text);
+    EXPECT_DOUBLE_EQ((*back)->startx, startx);
+
+    // The right letter fills it, shows its letter fully and gives the next space its body.
+    const auto right = std::find_if(after.begin(), after.end(), [&](const BubblePtr& b) {
+        return b->text == spaces[0]->text && b->errortimer == -1;
+    });
+    ASSERT_NE(right, after.end());
+    h.drop(*right, spaces[0]);
+    h.frames(2);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_TRUE(spaces[0]->toggled);
+    EXPECT_FLOAT_EQ(spaces[0]->letter->alpha, 1.0f);
+    if (spaces.size() > 1) {
+        EXPECT_TRUE(h.engine->physics().hasBody(*spaces[1]->image));
+    }
+}
+
+}  // namespace
+}  // namespace app::test
