@@ -9,7 +9,7 @@
 #include "logic/director_object.hpp"
 #include "logic/spine.hpp"
 #include "logic/transforms.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "objects/background/star_burst.hpp"
 #include "platform/core/log.hpp"
 #include "platform/display/text.hpp"

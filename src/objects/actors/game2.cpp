@@ -8,7 +8,7 @@
 #include "logic/bins.hpp"
 #include "logic/director_object.hpp"
 #include "logic/spine.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/display/display.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/game2.hpp"

@@ -6,7 +6,7 @@
 #include "globals.hpp"
 #include "helpers.hpp"
 #include "logic/bins.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/display/display.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/game4.hpp"

@@ -8,7 +8,7 @@
 #include "logic/bins.hpp"
 #include "logic/object_list.hpp"
 #include "logic/sounds.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"
 #include "platform/display/display.hpp"
 #include "platform/display/group.hpp"

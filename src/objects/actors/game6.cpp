@@ -8,7 +8,7 @@
 #include "helpers.hpp"
 #include "logic/bins.hpp"
 #include "logic/director_object.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/core/font_names.hpp"
 #include "platform/display/display.hpp"
 #include "platform/engine/engine.hpp"

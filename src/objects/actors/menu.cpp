@@ -11,7 +11,7 @@
 #include "logic/bins.hpp"
 #include "logic/director_object.hpp"
 #include "logic/spine.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/widgets/scroll_view.hpp"

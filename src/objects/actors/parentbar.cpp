@@ -13,7 +13,7 @@
 #include "objects/actors/parents/players_panel.hpp"
 #include "objects/actors/parents/pop_change.hpp"
 #include "objects/actors/parents/settings_panel.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform_helpers.hpp"

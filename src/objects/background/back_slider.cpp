@@ -5,7 +5,7 @@
 #include "images/sheet_registry.hpp"
 #include "logic/bins.hpp"
 #include "objects/background/back_route.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/widgets/slider.hpp"

@@ -2,7 +2,7 @@
 
 #include "globals.hpp"
 #include "logic/bins.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"

@@ -4,7 +4,7 @@
 
 #include "globals.hpp"
 #include "logic/bins.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform_helpers.hpp"
 #include "scenes/loader.hpp"

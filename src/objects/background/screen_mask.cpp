@@ -1,7 +1,7 @@
 #include "objects/background/screen_mask.hpp"
 
 #include "logic/bins.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "globals.hpp"
 #include "helpers.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include "globals.hpp"
 #include "helpers.hpp"
 #include "logic/bins.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "objects/background/star_body.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"

@@ -6,7 +6,7 @@
 #include "helpers.hpp"
 #include "logic/bins.hpp"
 #include "objects/actors/parents/panel_area.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"
 

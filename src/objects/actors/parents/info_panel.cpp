@@ -3,7 +3,7 @@
 #include "globals.hpp"
 #include "logic/bins.hpp"
 #include "objects/actors/parents/panel_area.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "scenes/loader.hpp"
 
 namespace app {

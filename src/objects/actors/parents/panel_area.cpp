@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "globals.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"

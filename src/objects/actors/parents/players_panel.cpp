@@ -6,7 +6,7 @@
 #include "logic/bins.hpp"
 #include "objects/actors/parentbar.hpp"
 #include "objects/actors/parents/pop_change.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"
 #include "sqlclass.hpp"

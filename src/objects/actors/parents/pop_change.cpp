@@ -7,7 +7,7 @@
 #include "objects/actors/parentbar.hpp"
 #include "objects/actors/parents/input_keyboard.hpp"
 #include "objects/actors/parents/panel_area.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"

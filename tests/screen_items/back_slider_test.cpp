@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "objects/background/back_route.hpp"
-#include "piece_harness.hpp"
 #include "platform/widgets/slider.hpp"
+#include "screen_harness.hpp"
 
 namespace app::test {
 namespace {

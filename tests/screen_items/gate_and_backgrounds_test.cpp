@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/background/parent_lock.hpp"
-#include "piece_harness.hpp"
+#include "screen_harness.hpp"
 
 namespace app::test {
 namespace {

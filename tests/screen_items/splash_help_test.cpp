@@ -4,8 +4,8 @@
 #include "globals.hpp"
 #include "objects/background/help_button.hpp"
 #include "objects/background/splash.hpp"
-#include "piece_harness.hpp"
 #include "platform_helpers.hpp"
+#include "screen_harness.hpp"
 
 namespace app::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "piece_harness.hpp"
+#include "screen_harness.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

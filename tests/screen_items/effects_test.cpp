@@ -5,8 +5,8 @@
 
 #include "globals.hpp"
 #include "objects/background/star_burst.hpp"
-#include "piece_harness.hpp"
 #include "platform_helpers.hpp"
+#include "screen_harness.hpp"
 
 namespace app::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 
 #include <algorithm>
 
