@@ -10,7 +10,7 @@
 #include "logic/spine.hpp"
 #include "logic/transforms.hpp"
 #include "logic/tweens.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"

@@ -6,7 +6,7 @@
 #include "logic/bins.hpp"
 #include "logic/sounds.hpp"
 #include "logic/transforms.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"
 

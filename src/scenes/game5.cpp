@@ -7,7 +7,7 @@
 #include "logic/bins.hpp"
 #include "logic/object_list.hpp"
 #include "logic/transforms.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"
 #include "platform/display/text.hpp"
 #include "platform/engine/engine.hpp"

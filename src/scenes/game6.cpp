@@ -7,7 +7,7 @@
 #include "logic/sounds.hpp"
 #include "logic/steering.hpp"
 #include "logic/transforms.hpp"
-#include "objects/background/piece_support.hpp"
+#include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"
