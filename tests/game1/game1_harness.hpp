@@ -8,26 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_dir.hpp"
-#include "logic/bins.hpp"
-#include "platform/core/log.hpp"
-#include "platform/engine/engine.hpp"
+#include "../support/game_harness.hpp"
 #include "scenes/game1.hpp"
-#include "scenes/loader.hpp"
-#include "startup.hpp"
 
 namespace app::test {
 
-class Game1Harness {
+class Game1Harness : public test_support::GameHarness<Game1Scene> {
   public:
     Game1Harness();
-    ~Game1Harness();
-    Game1Harness(const Game1Harness&) = delete;
-    Game1Harness& operator=(const Game1Harness&) = delete;
 
-    // Sets the selection and changes to the game, past its instructions.
-    Game1Scene& play(int stage, std::vector<std::string> letters);
-    void frames(int n);
     // The letters that can still be judged (on screen, not shrinking away).
     std::vector<std::shared_ptr<Game1Letter>> liveLetters() const;
     // Presses and releases the letter through its own touch handler.
@@ -37,19 +26,7 @@ class Game1Harness {
     using Chooser = std::function<std::shared_ptr<Game1Letter>(Game1Harness&)>;
     bool playToEnd(const Chooser& chooser);
 
-    Game1Scene* game() const;
-    SceneContext& context() const { return *app->director().module(); }
-    Bins& bins() const { return context().bins(); }
-    Globals& globals() const { return app->globals(); }
-    int storedStars(int stage, const std::string& key) const;
-
-    test_support::TempDir dir{"game1"};
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<App> app;
-    std::vector<std::string> logLines;
-
-  private:
-    platform::LogSink previousSink_;
+    std::vector<std::string>& logLines = log.lines;
 };
 
 }  // namespace app::test

@@ -8,26 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_dir.hpp"
-#include "logic/bins.hpp"
-#include "platform/core/log.hpp"
-#include "platform/engine/engine.hpp"
+#include "../support/game_harness.hpp"
 #include "scenes/game2.hpp"
-#include "scenes/loader.hpp"
-#include "startup.hpp"
 
 namespace app::test {
 
-class Game2Harness {
+class Game2Harness : public test_support::GameHarness<Game2Scene> {
   public:
     Game2Harness();
-    ~Game2Harness();
-    Game2Harness(const Game2Harness&) = delete;
-    Game2Harness& operator=(const Game2Harness&) = delete;
 
-    // Sets the selection and changes to the game, past its instructions.
-    Game2Scene& play(int stage, std::vector<std::string> letters);
-    void frames(int n);
     std::vector<std::shared_ptr<Game2Card>> cards() const;
     // Presses the card, moves the finger to (x, y) in steps and lets go there.
     void drag(const std::shared_ptr<Game2Card>& card, float x, float y);
@@ -39,19 +28,7 @@ class Game2Harness {
     // game did not end in time.
     bool playToEnd(const std::function<void(Game2Harness&)>& act);
 
-    Game2Scene* game() const;
-    SceneContext& context() const { return *app->director().module(); }
-    Bins& bins() const { return context().bins(); }
-    Globals& globals() const { return app->globals(); }
-    int storedStars(int stage, const std::string& key) const;
-
-    test_support::TempDir dir{"game2"};
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<App> app;
-    std::vector<std::string> logLines;
-
-  private:
-    platform::LogSink previousSink_;
+    std::vector<std::string>& logLines = log.lines;
 };
 
 }  // namespace app::test

@@ -3,22 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-
-#include "objects/background/splash.hpp"
-#include "scenes/registry.hpp"
 
 namespace app::test {
 
 namespace {
-class EmptyScene : public Scene {
-  public:
-    explicit EmptyScene(SceneContext& context) : Scene(context) { makeObjects("menu"); }
-    void load() override {
-        registerRuntime();
-        unpause();
-    }
-};
 
 platform::Point centreOf(const platform::DisplayObject& object) {
     const platform::Bounds b = object.contentBounds();
@@ -26,54 +14,8 @@ platform::Point centreOf(const platform::DisplayObject& object) {
 }
 }  // namespace
 
-Game5Harness::Game5Harness() {
-    if (!std::filesystem::exists(std::filesystem::path(TAMBERLO_DEFAULT_ASSET_DIR) /
-                                 "images/spines/greeny.json")) {
-        ADD_FAILURE() << "the asset pack is missing under " << TAMBERLO_DEFAULT_ASSET_DIR;
-    }
-    platform::EngineConfig config;
-    config.headless = true;
-    config.windowWidth = 1920;
-    config.windowHeight = 1080;
-    config.assets = TAMBERLO_DEFAULT_ASSET_DIR;
-    config.documents = dir_.path();
-    engine = std::make_unique<platform::Engine>(config);
-    StartOptions options;
-    options.firstScene = "scenes.menu";
-    options.seed = 11;
-    options.registerScenes = [](SceneRegistry& registry) {
-        registry.add<EmptyScene>("scenes.menu");
-        registry.add<EmptyScene>("scenes.letterintro");
-        registry.add<Game5Scene>("scenes.game5");
-    };
-    app = std::make_unique<App>(*engine, options);
-}
-
-Game5Harness::~Game5Harness() {
-    app.reset();
-    engine.reset();
-}
-
-Game5Scene& Game5Harness::play(int stage, std::vector<std::string> letters) {
-    globals().g_currentwordset = stage;
-    globals().g_currentletters = std::move(letters);
-    app->director().changeScene("scenes.game5");
-    bool splash = false;
-    bins().forEach("background", [&splash](const InstancePtr& member) {
-        splash = splash || std::dynamic_pointer_cast<Splash>(member) != nullptr;
-    });
-    if (splash) {
-        engine->touch(platform::TouchPhase::Began, 960, 540);
-        engine->touch(platform::TouchPhase::Ended, 960, 540);
-    }
-    return *game();
-}
-
-void Game5Harness::frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        engine->frame(false);
-    }
-}
+Game5Harness::Game5Harness()
+    : GameHarness({"game5", "images/spines/greeny.json", "scenes.game5", "game_5", 7}) {}
 
 void Game5Harness::advance(double ms) {
     frames(static_cast<int>(std::ceil(ms / platform::FrameClock::kFrameMs - 1e-9)));
@@ -158,18 +100,6 @@ void Game5Harness::playRound(int wrongFirst) {
                (g->chosenletters.size() > rounds && g->stage == Game5Scene::kWait);
     }
     ASSERT_TRUE(next) << "the round did not close";
-}
-
-Game5Scene* Game5Harness::game() const {
-    SceneContext* context = app->director().module();
-    return context ? dynamic_cast<Game5Scene*>(context->scene()) : nullptr;
-}
-
-int Game5Harness::storedStars(int stage, const std::string& key) const {
-    const auto rows = app->database().getResult(
-        "select * from game where player_id = ? and letter_list = ? and letter = ?",
-        {std::int64_t{1}, std::int64_t{stage}, key});
-    return rows.empty() ? -1 : rows.front().value("game_5", -1);
 }
 
 }  // namespace app::test

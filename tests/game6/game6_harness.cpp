@@ -3,75 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-
-#include "objects/background/splash.hpp"
-#include "scenes/registry.hpp"
 
 namespace app::test {
 
-namespace {
-class EmptyScene : public Scene {
-  public:
-    explicit EmptyScene(SceneContext& context) : Scene(context) { makeObjects("menu"); }
-    void load() override {
-        registerRuntime();
-        unpause();
-    }
-};
-}  // namespace
-
-Game6Harness::Game6Harness() {
-    if (!std::filesystem::exists(std::filesystem::path(TAMBERLO_DEFAULT_ASSET_DIR) /
-                                 "images/spines/seagull.json")) {
-        ADD_FAILURE() << "the asset pack is missing under " << TAMBERLO_DEFAULT_ASSET_DIR;
-    }
-    previousSink_ =
-        platform::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-    platform::EngineConfig config;
-    config.headless = true;
-    config.windowWidth = 1920;
-    config.windowHeight = 1080;
-    config.assets = TAMBERLO_DEFAULT_ASSET_DIR;
-    config.documents = dir.path();
-    engine = std::make_unique<platform::Engine>(config);
-    StartOptions options;
-    options.firstScene = "scenes.menu";
-    options.seed = 7;
-    options.registerScenes = [](SceneRegistry& registry) {
-        registry.add<EmptyScene>("scenes.menu");
-        registry.add<EmptyScene>("scenes.letterintro");
-        registry.add<Game6Scene>("scenes.game6");
-    };
-    app = std::make_unique<App>(*engine, options);
-}
-
-Game6Harness::~Game6Harness() {
-    app.reset();
-    engine.reset();
-    platform::setLogSink(previousSink_);
-}
-
-Game6Scene& Game6Harness::play(int stage, std::vector<std::string> letters) {
-    globals().g_currentwordset = stage;
-    globals().g_currentletters = std::move(letters);
-    app->director().changeScene("scenes.game6");
-    bool splash = false;
-    bins().forEach("background", [&splash](const InstancePtr& member) {
-        splash = splash || std::dynamic_pointer_cast<Splash>(member) != nullptr;
-    });
-    if (splash) {
-        engine->touch(platform::TouchPhase::Began, 960, 540);
-        engine->touch(platform::TouchPhase::Ended, 960, 540);
-    }
-    return *game();
-}
-
-void Game6Harness::frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        engine->frame(false);
-    }
-}
+Game6Harness::Game6Harness()
+    : GameHarness({"game6", "images/spines/seagull.json", "scenes.game6", "game_6", 7}) {}
 
 std::vector<LetterSpacePtr> Game6Harness::spaces() const {
     std::vector<LetterSpacePtr> found;
@@ -139,18 +75,6 @@ bool Game6Harness::playToEnd(bool blunder) {
         }
     }
     return game() && game()->gameover == 2;
-}
-
-Game6Scene* Game6Harness::game() const {
-    SceneContext* context = app->director().module();
-    return context ? dynamic_cast<Game6Scene*>(context->scene()) : nullptr;
-}
-
-int Game6Harness::storedStars(int stage, const std::string& key) const {
-    const auto rows = app->database().getResult(
-        "select * from game where player_id = ? and letter_list = ? and letter = ?",
-        {std::int64_t{1}, std::int64_t{stage}, key});
-    return rows.empty() ? -1 : rows.front().value("game_6", -1);
 }
 
 }  // namespace app::test

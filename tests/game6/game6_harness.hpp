@@ -7,26 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_dir.hpp"
-#include "logic/bins.hpp"
-#include "platform/core/log.hpp"
-#include "platform/engine/engine.hpp"
+#include "../support/game_harness.hpp"
 #include "scenes/game6.hpp"
-#include "scenes/loader.hpp"
-#include "startup.hpp"
 
 namespace app::test {
 
-class Game6Harness {
+class Game6Harness : public test_support::GameHarness<Game6Scene> {
   public:
     Game6Harness();
-    ~Game6Harness();
-    Game6Harness(const Game6Harness&) = delete;
-    Game6Harness& operator=(const Game6Harness&) = delete;
 
-    // Sets the selection and changes to the game, past its instructions.
-    Game6Scene& play(int stage, std::vector<std::string> letters);
-    void frames(int n);
     std::vector<LetterSpacePtr> spaces() const;
     std::vector<BubblePtr> bubbles() const;
     // The unfilled space with the lowest number that has its body, or null.
@@ -37,21 +26,9 @@ class Game6Harness {
     // False when the game did not end in time.
     bool playToEnd(bool blunder);
 
-    Game6Scene* game() const;
-    SceneContext& context() const { return *app->director().module(); }
-    Bins& bins() const { return context().bins(); }
-    Globals& globals() const { return app->globals(); }
-    int storedStars(int stage, const std::string& key) const;
-
     int rightDrops = 0;
     int wrongDrops = 0;
-    test_support::TempDir dir{"game6"};
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<App> app;
-    std::vector<std::string> logLines;
-
-  private:
-    platform::LogSink previousSink_;
+    std::vector<std::string>& logLines = log.lines;
 };
 
 }  // namespace app::test
