@@ -1,9 +1,18 @@
 #include "logic/director_object.hpp"
 
+#include "logic/bins.hpp"
+
 #include "logic/spine.hpp"
 #include "platform/display/sheet.hpp"
 
 namespace app {
+
+void adoptFigure(const InstancePtr& instance, const std::shared_ptr<Spine>& figure, Bins& bins) {
+    instance->image = figure->group();
+    instance->object = std::make_shared<StageFigure>(figure);
+    bins.addToBin("actors", instance);
+    bins.addToBin("spines", instance);
+}
 
 void StageFigure::spineruntime(const platform::FrameEvent& event) {
     if (spine) {

@@ -15,6 +15,8 @@
 
 namespace app {
 
+class Bins;
+
 class Spine;
 class TimelinePlayer;
 
@@ -53,6 +55,10 @@ class StageFigure : public SkeletalFigure {
     void spineruntime(const platform::FrameEvent& event) override;
     std::shared_ptr<Spine> spine;
 };
+
+// Makes the figure the instance's image and its stepped skeletal object, and files the instance
+// in bins "actors" and "spines" so that the frame step runs its logic and steps the figure.
+void adoptFigure(const InstancePtr& instance, const std::shared_ptr<Spine>& figure, Bins& bins);
 
 // The live object of a stage entry; its id is the entry's id.
 class StageObject : public Instance {

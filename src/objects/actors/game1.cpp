@@ -102,12 +102,8 @@ class BoatPrototype : public Prototype {
         boat->figure->setMix("roddown", "rodup", 0.1f);
         boat->figure->setMix("rodup", "leave", 0.1f);
         boat->figure->setMix("leave", "forward", 0.1f);
-        boat->image = boat->figure->group();
-        boat->object = std::make_shared<StageFigure>(boat->figure);
-        Bins& bins = scene.bins();
-        bins.addToBin("actors", boat);
-        bins.addToBin("spines", boat);
-        bins.addToDisplayLevel(displaylevel, *boat);
+        adoptFigure(boat, boat->figure, scene.bins());
+        scene.bins().addToDisplayLevel(displaylevel, *boat);
         return boat;
     }
 };

@@ -162,12 +162,8 @@ class FishPrototype : public Prototype {
                                        {"moidletalk", "idletalk"}}) {
             fish->figure->setMix(from, to, 0.2f);
         }
-        fish->image = fish->figure->group();
-        fish->object = std::make_shared<StageFigure>(fish->figure);
-        Bins& bins = scene.bins();
-        bins.addToBin("actors", fish);
-        bins.addToBin("spines", fish);
-        bins.addToDisplayLevel(displaylevel, *fish);
+        adoptFigure(fish, fish->figure, scene.bins());
+        scene.bins().addToDisplayLevel(displaylevel, *fish);
         return fish;
     }
 };

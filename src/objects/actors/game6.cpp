@@ -362,16 +362,12 @@ InstancePtr SeagullPrototype::make(SceneContext& scene, const InstanceSeed& seed
     gull->figure->setMix("walk", "idle", 0.2f);
     gull->figure->setMix("idle", "walk", 0.2f);
     gull->head = gull->figure->getBone("headbone");
-    gull->image = gull->figure->group();
+    Bins& bins = scene.bins();
+    adoptFigure(gull, gull->figure, bins);
     gull->image->x = static_cast<float>(seed.startx);
     gull->image->y = static_cast<float>(seed.starty);
-    gull->object = std::make_shared<StageFigure>(gull->figure);
     setInstance(*gull->image, gull);
     gull->image->onTouch = seagullTouch(scene.weak_from_this(), gull);
-
-    Bins& bins = scene.bins();
-    bins.addToBin("actors", gull);
-    bins.addToBin("spines", gull);
     bins.addToDisplayLevel(displaylevel, gull->image);
     return gull;
 }

@@ -415,10 +415,7 @@ class BoatPrototype : public Prototype {
         boat->figure->setMix("roddown", "rodup", 0.1f);
         boat->figure->setMix("rodup", "leave", 0.1f);
         boat->figure->setMix("leave", "forward", 0.1f);
-        boat->image = boat->figure->group();
-        boat->object = std::make_shared<StageFigure>(boat->figure);
-        scene.bins().addToBin("actors", boat);
-        scene.bins().addToBin("spines", boat);
+        adoptFigure(boat, boat->figure, scene.bins());
         addToMenuScroll(scene, *boat);
         return boat;
     }
