@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "../support/temp_dir.hpp"
+#include "../support/game_harness.hpp"
 #include "logic/bins.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
@@ -18,46 +18,13 @@
 namespace app::test {
 namespace {
 
-class EmptyScene : public Scene {
+class Game3Harness : public test_support::GameHarness<Game3Scene> {
   public:
-    explicit EmptyScene(SceneContext& context) : Scene(context) { makeObjects("menu"); }
-    void load() override {
-        registerRuntime();
-        unpause();
-    }
-};
+    Game3Harness()
+        : GameHarness({"game3", "images/backgrounds/instructionsgame3.jpg", "scenes.game3",
+                       "game_3", 11}) {}
 
-class Game3Harness {
-  public:
-    Game3Harness() {
-        previous_ = platform::setLogSink([](std::string_view) {});
-        platform::EngineConfig config;
-        config.headless = true;
-        config.windowWidth = 1920;
-        config.windowHeight = 1080;
-        config.assets = TAMBERLO_DEFAULT_ASSET_DIR;
-        config.documents = dir.path();
-        engine = std::make_unique<platform::Engine>(config);
-        StartOptions options;
-        options.firstScene = "scenes.menu";
-        options.seed = 11;
-        options.registerScenes = [](SceneRegistry& registry) {
-            registry.add<EmptyScene>("scenes.menu");
-            registry.add<EmptyScene>("scenes.letterintro");
-            registry.add<Game3Scene>("scenes.game3");
-        };
-        app = std::make_unique<App>(*engine, options);
-    }
-    ~Game3Harness() {
-        app.reset();
-        engine.reset();
-        platform::setLogSink(previous_);
-    }
-
-    Game3Scene* game() const {
-        SceneContext* context = app->director().module();
-        return context ? dynamic_cast<Game3Scene*>(context->scene()) : nullptr;
-    }
+    // Hides the shared play(): the tracing game wants frames around the splash tap.
     Game3Scene& play(int stage, std::vector<std::string> letters) {
         app->globals().g_currentwordset = stage;
         app->globals().g_currentletters = std::move(letters);
@@ -68,11 +35,6 @@ class Game3Harness {
         engine->touch(platform::TouchPhase::Ended, 960, 540, 5);
         frames(2);
         return *game();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine->frame(false);
-        }
     }
     // Content position of a point of the letter's levels.
     platform::Point content(TracePoint p) const {
@@ -143,19 +105,6 @@ class Game3Harness {
         frames(3);
         return strokes;
     }
-    int storedStars(int stage, const std::string& key) const {
-        const auto rows = app->database().getResult(
-            "select * from game where player_id = ? and letter_list = ? and letter = ?",
-            {std::int64_t{1}, std::int64_t{stage}, key});
-        return rows.empty() ? -1 : rows.front().value("game_3", -1);
-    }
-
-    test_support::TempDir dir{"game3"};
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<App> app;
-
-  private:
-    platform::LogSink previous_;
 };
 
 TEST(Game3Play, PerfectTracingOfOneLetterEarnsThreeStars) {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "../support/engine_steps.hpp"
-#include "../support/temp_dir.hpp"
+#include "../support/game_harness.hpp"
 #include "logic/bins.hpp"
 #include "platform/display/text.hpp"
 #include "platform/engine/engine.hpp"
@@ -21,43 +21,15 @@
 namespace app::test {
 namespace {
 
-class EmptyScene : public Scene {
-  public:
-    explicit EmptyScene(SceneContext& context) : Scene(context) { makeObjects("menu"); }
-    void load() override {
-        registerRuntime();
-        unpause();
-    }
-};
-
 struct Move {
     int from = 0;
     int to = 0;
 };
 
-class Game4Harness {
+class Game4Harness : public test_support::GameHarness<Game4Scene> {
   public:
-    Game4Harness() {
-        platform::EngineConfig config{.headless = true,
-                                      .windowWidth = 1920,
-                                      .windowHeight = 1080,
-                                      .assets = TAMBERLO_DEFAULT_ASSET_DIR,
-                                      .documents = dir.path()};
-        engine = std::make_unique<platform::Engine>(config);
-        StartOptions options;
-        options.firstScene = "scenes.menu";
-        options.seed = 11;
-        options.registerScenes = [](SceneRegistry& registry) {
-            registry.add<EmptyScene>("scenes.menu");
-            registry.add<EmptyScene>("scenes.letterintro");
-            registry.add<Game4Scene>("scenes.game4");
-        };
-        app = std::make_unique<App>(*engine, options);
-    }
-    ~Game4Harness() {
-        app.reset();
-        engine.reset();
-    }
+    Game4Harness()
+        : GameHarness({"game4", "images/backgrounds/cardback.png", "scenes.game4", "game_4", 11}) {}
 
     // Opens the game on a stage and ends the instructions.
     Game4Scene& open(int stage) {
@@ -67,16 +39,6 @@ class Game4Harness {
         engine->touch(platform::TouchPhase::Began, 960, 540);
         engine->touch(platform::TouchPhase::Ended, 960, 540);
         return *game();
-    }
-    Game4Scene* game() const {
-        SceneContext* context = app->director().module();
-        return context ? dynamic_cast<Game4Scene*>(context->scene()) : nullptr;
-    }
-    Bins& bins() const { return app->director().module()->bins(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine->frame(false);
-        }
     }
     void advance(double ms) { frames(test_support::framesFor(ms)); }
 
@@ -157,17 +119,6 @@ class Game4Harness {
         }
         return merges;
     }
-
-    int storedStars(int stage, const std::string& key) const {
-        const auto rows = app->database().getResult(
-            "select * from game where player_id = ? and letter_list = ? and letter = ?",
-            {std::int64_t{1}, std::int64_t{stage}, key});
-        return rows.empty() ? -1 : rows.front().value("game_4", -1);
-    }
-
-    test_support::TempDir dir{"game4"};
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<App> app;
 };
 
 int countNamed(const Bins& bins, const std::string& name) {
