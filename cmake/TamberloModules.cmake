@@ -69,7 +69,8 @@ function(tamberlo_test name)
   tamberlo_link_modules(test_${name} ${T_MODULES})
   target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
   target_compile_definitions(test_${name} PRIVATE TAMBERLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                                   TAMBERLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+                                                   TAMBERLO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+                          TAMBERLO_DEFAULT_ASSET_DIR="${TAMBERLO_ASSET_DIR}")
   include(GoogleTest)
   # The headless environment (SDL's dummy drivers, OpenAL's null output) is set by the callers of
   # ctest: the Makefile and .ci/run.
@@ -86,5 +87,6 @@ function(tamberlo_bench name)
   tamberlo_link_modules(bench_${name} ${B_MODULES})
   target_link_libraries(bench_${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${B_LIBS})
   target_compile_definitions(bench_${name} PRIVATE TAMBERLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                                    TAMBERLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+                                                    TAMBERLO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+                          TAMBERLO_DEFAULT_ASSET_DIR="${TAMBERLO_ASSET_DIR}")
 endfunction()
