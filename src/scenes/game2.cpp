@@ -53,7 +53,10 @@ Game2Scene::Game2Scene(SceneContext& context) : GameScene(context, gameRules(2))
     for (const auto& [word, entry] : g.g_imagesublists) {
         if (anywhere && listed(word, entry)) {
             correctwords.push_back(word);
-        } else if (!isCorrect(word)) {
+        }
+    }
+    for (const auto& [word, entry] : g.g_imagesublists) {
+        if (isDistractor(word)) {
             words.push_back(word);
         }
     }
@@ -70,6 +73,11 @@ std::string Game2Scene::instructions() const {
 
 bool Game2Scene::isCorrect(const std::string& word) const {
     return in_array(word, correctwords);
+}
+
+bool Game2Scene::isDistractor(const std::string& word) const {
+    // Where a word anywhere can be right, no word that carries the sound is offered as wrong.
+    return !isCorrect(word) && !(anywhere && word.find(currentletter) != std::string::npos);
 }
 
 void Game2Scene::after(double ms, Action action) {
@@ -220,7 +228,7 @@ std::vector<std::string> Game2Scene::drawCards() {
         if (words.empty()) {
             // A small picture table: start the distractors again, without this fish's cards.
             for (const auto& [word, entry] : globals().g_imagesublists) {
-                if (!isCorrect(word) && !in_array(word, chosen)) {
+                if (isDistractor(word) && !in_array(word, chosen)) {
                     words.push_back(word);
                 }
             }

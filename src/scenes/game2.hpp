@@ -39,6 +39,8 @@ class Game2Scene : public GameScene {
     void fishTalk();
 
     bool isCorrect(const std::string& word) const;
+    // A word that may be shown as a wrong picture.
+    bool isDistractor(const std::string& word) const;
     std::string instructions() const override;
 
     std::string currentletter;

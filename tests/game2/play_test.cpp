@@ -200,6 +200,9 @@ TEST(Game2Play, ASoundNoWordBeginsWithIsWonWithWordsThatCarryIt) {
         EXPECT_NE(word.find("ck"), std::string::npos) << word;
         EXPECT_EQ(h.globals().g_imagesublists.at(word).count("ck"), 1U) << word;
     }
+    for (const std::string& word : game.words) {
+        EXPECT_EQ(word.find("ck"), std::string::npos) << word << " would be a wrong picture";
+    }
     bool helpSaysSo = false;
     h.bins().forEach("background", [&helpSaysSo](const InstancePtr& member) {
         if (const auto help = std::dynamic_pointer_cast<HelpButton>(member)) {
