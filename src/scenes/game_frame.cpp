@@ -105,15 +105,19 @@ void GameScene::load() {
     registerCollision();
     Globals& g = globals();
     const std::string n = std::to_string(rules_.number);
-    if (g.g_spashscreen[rules_.number]) {
+    const std::string clip = instructions();
+    const bool own = clip == GameScene::instructions();
+    if (g.g_spashscreen[rules_.number] && (own || g.instructionsShown_.count(clip) > 0)) {
         afterFlash();
         return;
     }
     g.g_spashscreen[rules_.number] = true;
-    const InstancePtr splash =
-        loadPiece("spash_background", g.Width_ / 2, g.Height_ / 2,
-                  {{"imagepath", "images/backgrounds/instructionsgame" + n + ".jpg"},
-                   {"soundeffect", instructions()}});
+    if (!own) {
+        g.instructionsShown_.insert(clip);
+    }
+    const InstancePtr splash = loadPiece(
+        "spash_background", g.Width_ / 2, g.Height_ / 2,
+        {{"imagepath", "images/backgrounds/instructionsgame" + n + ".jpg"}, {"soundeffect", clip}});
     if (!splash && !retired()) {
         // Nothing would ever end the pause: play without the instructions.
         platform::logLine("Game " + n + " starts without its instructions");

@@ -189,6 +189,7 @@ TEST(Game2Play, CorrectWordsBeginWithTheLetterAndAreListedForIt) {
 // instructions say so, and a child who drags them in wins.
 TEST(Game2Play, ASoundNoWordBeginsWithIsWonWithWordsThatCarryIt) {
     Game2Harness h;
+    h.play(1, {"s"});  // the fish game's own instructions were heard before
     h.globals().g_currentwordset = 4;
     h.globals().g_currentletters = {"ck"};
     h.app->director().changeScene("scenes.game2");
