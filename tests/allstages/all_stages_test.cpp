@@ -96,7 +96,7 @@ class AllStages : public ::testing::Test {
         if (splash) {
             test_support::tap(*engine_, 960, 540);
         }
-        frames(test_support::framesFor(5000));
+        frames(test_support::framesFor(4000));
     }
 
     // What the game must offer so that a perfect player earns three stars.
