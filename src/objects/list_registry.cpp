@@ -12,6 +12,7 @@
 #include "objects/actors/parentbar.hpp"
 #include "objects/background/background_list.hpp"
 #include "objects/director/play.hpp"
+#include "objects/weapons/list.hpp"
 #include "platform/core/log.hpp"
 
 namespace app {
@@ -58,6 +59,8 @@ void registerShippedObjectLists(ObjectListRegistry& registry) {
     registerGame5List(registry);
     registry.add(kMenuActorsName, makeMenuActors);
     registry.add("objects.director.play", makeStageFactories);
+    registry.add(std::string(kWeaponsListName),
+                 [](Scene& scene) { return std::make_shared<WeaponsList>(scene); });
 }
 
 }  // namespace app
