@@ -11,6 +11,7 @@
 #include "objects/actors/menu.hpp"
 #include "objects/actors/parentbar.hpp"
 #include "objects/background/background_list.hpp"
+#include "objects/background/oldlist.hpp"
 #include "objects/director/play.hpp"
 #include "objects/weapons/list.hpp"
 #include "platform/core/log.hpp"
@@ -48,6 +49,7 @@ void registerShippedObjectLists(ObjectListRegistry& registry) {
         registry.addEmpty(name);
     }
     registerBackgroundList(registry);
+    registerOldlist(registry);
     registerParentBarList(registry);
     registerIntroActors(registry);
     registerLetterIntroList(registry);
