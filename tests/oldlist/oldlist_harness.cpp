@@ -26,6 +26,8 @@ OldHarness::OldHarness() : dir(tempDir_.path()) {
     engine = std::make_unique<platform::Engine>(config);
     database = std::make_unique<Sqlclass>(globals);
     (void)database->initiateDatabase(dir / "data.db");
+    database->tableCheck();
+    database->defaultPlayer();
     services = std::make_unique<AppServices>(AppServices{*engine, globals, *database, {}});
 
     SceneRegistry scenes;

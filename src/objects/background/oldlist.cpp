@@ -2,6 +2,7 @@
 
 #include "globals.hpp"
 #include "helpers.hpp"
+#include "objects/background/old_panels.hpp"
 #include "objects/background/oldlist_pieces.hpp"
 #include "objects/background/screen_support.hpp"
 #include "objects/weapons/game_object.hpp"
@@ -46,7 +47,7 @@ void Oldlist::checkDamage(const InstancePtr& instance) const {
     app::checkDamage(DamageVariant::SecondElement, parent().bins(), instance);
 }
 
-OldPanel& Oldlist::buildMenuBasics(SceneContext& scene, OldPanel& panel) const {
+OldPanel& Oldlist::buildMenuBasics(SceneContext& scene, OldPanel& panel) {
     const Globals& g = globalsOf(scene);
     platform::Display& display = engineOf(scene).display();
     const auto W = static_cast<float>(g.Width_);
@@ -120,6 +121,7 @@ OldPanel& Oldlist::buildMenuBasics(SceneContext& scene, OldPanel& panel) const {
 std::shared_ptr<Oldlist> makeOldlist(Scene& scene) {
     auto list = std::make_shared<Oldlist>(scene);
     addOldlistPieces(*list);
+    addOldPanels(*list);
     return list;
 }
 

@@ -48,7 +48,7 @@ class Oldlist : public ObjectList {
 
     // Builds the panel frame on `panel` (backdrop as its image, title bar, title, "X", body
     // box, head icon and halo kept apart) and registers nothing.
-    OldPanel& buildMenuBasics(SceneContext& scene, OldPanel& panel) const;
+    static OldPanel& buildMenuBasics(SceneContext& scene, OldPanel& panel);
 };
 
 // The list with all its factories, for the background entry of a scene's objects record.
