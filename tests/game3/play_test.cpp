@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <set>
 
@@ -207,8 +208,36 @@ TEST(Game3Play, FailedMovesCostAPointEachAndRestartTheStroke) {
     EXPECT_NE(stroke->trace(), nullptr);
 }
 
-// Every letter and capital traced along its curve at 18 units a move, give or take 20%, with
-// the finger lifted at the end: each stroke completes at the first try.
+// Traces every key of the selection's game at 18 units a move, give or take 20%, with the
+// finger lifted at each stroke's end: each stroke must complete at the first try. Returns the
+// keys traced.
+std::set<std::string> traceBriskly(const std::vector<std::string>& letters, std::mt19937& rng) {
+    std::set<std::string> traced;
+    Game3Harness h;
+    h.play(1, letters);
+    while (h.waitForTracing()) {
+        Game3Scene& game = *h.game();
+        const std::string key = game.chosenletters.back();
+        const int step = game.currentstep;
+        const auto stroke = game.lettersteps.at(step);
+        const int before = game.score;
+        h.traceBriskly(18, rng);
+        traced.insert(key);
+        if (game.score != before + 1 || stroke->startpoint->image->isVisible) {
+            ADD_FAILURE() << key << " stroke " << step << " did not complete";
+            h.traceCurrent();
+        }
+    }
+    h.frames(3);
+    EXPECT_NE(h.game(), nullptr);
+    if (h.game()) {
+        EXPECT_EQ(h.game()->score, h.game()->totalsteps);
+        EXPECT_EQ(h.game()->stars(), 3);
+    }
+    return traced;
+}
+
+// Every letter and capital, each in its own box.
 TEST(Game3Play, EveryLetterTracesAtABriskPace) {
     const std::vector<std::vector<std::string>> groups{{"a", "b", "c", "d"},
                                                        {"e", "f", "g", "h"},
@@ -220,27 +249,31 @@ TEST(Game3Play, EveryLetterTracesAtABriskPace) {
     std::mt19937 rng(5);
     std::set<std::string> traced;
     for (const auto& letters : groups) {
-        Game3Harness h;
-        h.play(1, letters);
-        while (h.waitForTracing()) {
-            Game3Scene& game = *h.game();
-            const std::string key = game.chosenletters.back();
-            const int step = game.currentstep;
-            const auto stroke = game.lettersteps.at(step);
-            const int before = game.score;
-            h.traceBriskly(18, rng);
-            traced.insert(key);
-            if (game.score != before + 1 || stroke->startpoint->image->isVisible) {
-                ADD_FAILURE() << key << " stroke " << step << " did not complete";
-                h.traceCurrent();
-            }
-        }
-        h.frames(3);
-        ASSERT_NE(h.game(), nullptr);
-        EXPECT_EQ(h.game()->score, h.game()->totalsteps);
-        EXPECT_EQ(h.game()->stars(), 3);
+        traced.merge(traceBriskly(letters, rng));
     }
     EXPECT_EQ(traced.size(), 52u);
+}
+
+// The graphemes of the word data, whose letters stand in smaller boxes side by side.
+TEST(Game3Play, EveryGraphemeOfTheWordDataTracesAtABriskPace) {
+    std::vector<std::vector<std::string>> groups;
+    {
+        Game3Harness h;
+        for (const auto& stage : h.globals().g_letterlist) {
+            std::vector<std::string> graphemes;
+            std::copy_if(stage.begin(), stage.end(), std::back_inserter(graphemes),
+                         [](const std::string& l) { return l.size() > 1; });
+            if (!graphemes.empty()) {
+                groups.push_back(graphemes);
+            }
+        }
+    }
+    ASSERT_FALSE(groups.empty());
+    std::mt19937 rng(6);
+    for (const auto& letters : groups) {
+        SCOPED_TRACE(letters.front());
+        traceBriskly(letters, rng);
+    }
 }
 
 TEST(Game3Play, CarelessTracingEarnsNoStarsAndSavesThem) {
