@@ -31,7 +31,7 @@ OldHarness::OldHarness() : dir(tempDir_.path()) {
     services = std::make_unique<AppServices>(AppServices{*engine, globals, *database, {}});
 
     SceneRegistry scenes;
-    for (const char* name : {"scenes.menu", "scenes.game1"}) {
+    for (const char* name : {"scenes.menu", "scenes.game1", "scenes.game3"}) {
         scenes.add(name, [](SceneContext& context) { return std::make_shared<OldScene>(context); });
     }
     ObjectListRegistry lists;
