@@ -381,11 +381,6 @@ class StarPrototype : public Prototype {
 
 // ---- starexplode1 ----
 
-class BurstPrototype : public StarBurstPrototype {
-  public:
-    BurstPrototype() { name = "starexplode1"; }
-};
-
 // ---- explosion1 / smallexplosion1 ----
 
 class ExplosionPrototype : public Prototype {
@@ -475,7 +470,7 @@ std::shared_ptr<ObjectList> makeGame1List(Scene& scene) {
     list->add(std::make_shared<LinePrototype>());
     list->add(std::make_shared<CardPrototype>());
     list->add(std::make_shared<StarPrototype>());
-    list->add(std::make_shared<BurstPrototype>());
+    list->add(std::make_shared<StarBurstPrototype>("starexplode1"));
     list->add(
         std::make_shared<ExplosionPrototype>("explosion1", "images/explosion/explode1.png", 25));
     list->add(std::make_shared<ExplosionPrototype>("smallexplosion1",
