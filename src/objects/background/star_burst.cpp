@@ -15,7 +15,6 @@ namespace app {
 namespace {
 constexpr int kLaunchFrame = 25;
 constexpr int kGrowUntil = 10;  // grows while the timer is above this
-constexpr int kTopSpeed = 800;
 }  // namespace
 
 void StarBurst::logic() {
@@ -25,7 +24,7 @@ void StarBurst::logic() {
     }
     if (logictimer == kLaunchFrame) {
         Globals& g = globalsOf(*scene);
-        std::uniform_int_distribution<int> speed(-kTopSpeed, kTopSpeed);
+        std::uniform_int_distribution<int> speed(-topSpeed, topSpeed);
         const int vx = speed(g.rng);
         const int vy = speed(g.rng);
         engineOf(*scene).physics().setLinearVelocity(*image, static_cast<float>(vx),
@@ -46,12 +45,12 @@ void StarBurst::logic() {
 InstancePtr StarBurstPrototype::make(SceneContext& scene, const InstanceSeed& seed,
                                      const Options& /*options*/) const {
     Globals& g = globalsOf(scene);
-    auto burst = std::make_shared<StarBurst>(seed, name, scene.weak_from_this());
+    auto burst = std::make_shared<StarBurst>(seed, name, scene.weak_from_this(), style_.topSpeed);
     // The scale is drawn after the tint and the turn, as makeTintedStar draws them.
     auto star = makeTintedStar(scene, seed, 1);
     const double scale = myRand(g.rng, 0.4, 1);
     star->xScale = star->yScale = static_cast<float>(scale);
-    star->alpha = 0.6f;
+    star->alpha = style_.alpha;
     burst->image = star;
     Bins& bins = scene.bins();
     bins.addToBin("actors", burst);

@@ -9,12 +9,25 @@
 
 namespace app {
 
+// How one list's burst differs from another's: its launch speed, opacity and level.
+struct BurstStyle {
+    int topSpeed = 800;  // each axis of the launch velocity, units per second
+    float alpha = 0.6f;
+    const char* level = "displaylevel2";
+};
+
+// The burst the actor lists of games 2, 3 and 5 carry under "starexplode1": slower, opaque and
+// on top.
+inline constexpr BurstStyle kActorBurst{.topSpeed = 200, .alpha = 1, .level = "displaylevel1"};
+
 class StarBurst : public Instance {
   public:
-    StarBurst(const InstanceSeed& seed, std::string name, std::weak_ptr<SceneContext> scene)
-        : Instance(seed, std::move(name)), scene_(std::move(scene)) {}
+    StarBurst(const InstanceSeed& seed, std::string name, std::weak_ptr<SceneContext> scene,
+              int topSpeed = 800)
+        : Instance(seed, std::move(name)), topSpeed(topSpeed), scene_(std::move(scene)) {}
     void logic() override;
     int logictimer = 25;
+    int topSpeed;
 
   private:
     std::weak_ptr<SceneContext> scene_;
@@ -23,9 +36,15 @@ class StarBurst : public Instance {
 // No options (a size given has no effect). Bin "actors", "displaylevel2".
 class StarBurstPrototype : public Prototype {
   public:
-    StarBurstPrototype() : Prototype("starexplode2") { displaylevel = "displaylevel2"; }
+    explicit StarBurstPrototype(std::string name = "starexplode2", BurstStyle style = {})
+        : Prototype(std::move(name)), style_(style) {
+        displaylevel = style.level;
+    }
     InstancePtr make(SceneContext& scene, const InstanceSeed& seed,
                      const Options& options) const override;
+
+  private:
+    BurstStyle style_;
 };
 
 }  // namespace app
