@@ -289,25 +289,18 @@ void OldContactPanel::content(SceneContext& scene) {
 }
 
 void OldInfoPanel::afterOpen(SceneContext& scene) {
-    platform::Engine& engine = engineOf(scene);
     const double bw = menuscreenwidth;
     const double bh = menuscreenheight;
     const auto w = static_cast<float>(bw);
     const auto h = static_cast<float>(bh - 20);
     Bins& bins = scene.bins();
-    auto container = bins.makeScrollGroup(kTextScroll, w, h, {.nohorizscroll = true});
-    if (!container) {
+    auto view = bins.makeScrollGroup(kTextScroll, w, h, {.nohorizscroll = true});
+    if (!view) {
         return;
     }
-    // The container is placed by its top-left corner.
-    container->x = static_cast<float>(xside + bw / 2) - w / 2;
-    container->y = static_cast<float>(yside + bh / 2) - h / 2;
-    auto view = engine.widgets().newScrollView(container.get(), {.id = kTextScroll,
-                                                                 .x = w / 2,
-                                                                 .y = h / 2,
-                                                                 .width = w,
-                                                                 .height = h,
-                                                                 .horizontalScrollDisabled = true});
+    // Placed by its top-left corner.
+    view->x = static_cast<float>(xside + bw / 2) - w / 2;
+    view->y = static_cast<float>(yside + bh / 2) - h / 2;
     const double wrap = 0.95 * bw;
     float y = 0;
     for (const HeadedText& section : infoSections(scene)) {
@@ -320,7 +313,7 @@ void OldInfoPanel::afterOpen(SceneContext& scene) {
             view->insert(shown);
         }
     }
-    bins.addToDisplayLevel("displaylevel1", container);
+    bins.addToDisplayLevel("displaylevel1", view);
 }
 
 void OldInfoPanel::beforeClose(SceneContext& scene) {
