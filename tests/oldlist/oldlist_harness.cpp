@@ -3,6 +3,7 @@
 #include "../support/engine_steps.hpp"
 #include "logic/transforms.hpp"
 #include "objects/loader.hpp"
+#include "word_data.hpp"
 
 namespace app::test {
 
@@ -28,6 +29,7 @@ OldHarness::OldHarness() : dir(tempDir_.path()) {
     (void)database->initiateDatabase(dir / "data.db");
     database->tableCheck();
     database->defaultPlayer();
+    globals.setContent(loadWordData(engine->files()));
     services = std::make_unique<AppServices>(AppServices{*engine, globals, *database, {}});
 
     SceneRegistry scenes;

@@ -25,6 +25,8 @@ class OldScene : public Scene {
   public:
     explicit OldScene(SceneContext& context);
     void load() override;
+    void afterFlash() override { ++afterFlashes; }
+    int afterFlashes = 0;
 };
 
 class OldHarness {

@@ -2,7 +2,9 @@
 
 #include "globals.hpp"
 #include "helpers.hpp"
+#include "objects/background/old_badges.hpp"
 #include "objects/background/old_panels.hpp"
+#include "objects/background/old_results.hpp"
 #include "objects/background/oldlist_pieces.hpp"
 #include "objects/background/screen_support.hpp"
 #include "objects/weapons/game_object.hpp"
@@ -122,6 +124,8 @@ std::shared_ptr<Oldlist> makeOldlist(Scene& scene) {
     auto list = std::make_shared<Oldlist>(scene);
     addOldlistPieces(*list);
     addOldPanels(*list);
+    addOldResults(*list);
+    addOldBadges(*list);
     return list;
 }
 

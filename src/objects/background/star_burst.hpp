@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "logic/instance.hpp"
+#include "platform/display/image.hpp"
 
 namespace app {
 
@@ -19,6 +20,13 @@ struct BurstStyle {
 // The burst the actor lists of games 2, 3 and 5 carry under "starexplode1": slower, opaque and
 // on top.
 inline constexpr BurstStyle kActorBurst{.topSpeed = 200, .alpha = 1, .level = "displaylevel1"};
+
+// One frame of a burst's life: the launch at 25, growth down to 10, shrinking, removal at 0; then
+// the timer drops by one.
+void stepBurst(SceneContext& scene, const InstancePtr& burst, int& logictimer, int topSpeed);
+// The burst's star at the seed's position with its body, at a random scale from 0.4 to 1.
+std::shared_ptr<platform::Image> makeBurstStar(SceneContext& scene, const InstanceSeed& seed,
+                                         float alpha);
 
 class StarBurst : public Instance {
   public:
