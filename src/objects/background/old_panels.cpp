@@ -26,23 +26,13 @@ namespace app {
 namespace {
 
 constexpr platform::Color kText{203.0f / 255, 234.0f / 255, 245.0f / 255, 1};
-constexpr double kLoweredMusic = 0.03;
 constexpr const char* kSliderSheet = "images.navigation.navslider";
 constexpr const char* kTickOff = "images/navigation/tickoff.png";
 constexpr const char* kTickOn = "images/navigation/tickon.png";
 
-double storedMusicVolume(const Globals& g) {
-    return g.g_loadedplayer.settings ? g.g_loadedplayer.settings->music_volume : 1.0;
-}
-
-void clearOverlay(Globals& g) {
-    g.g_sightinstance.reset();
-    g.g_sightlist = false;
-}
-
 // Leaves the panel for the level map, rebuilt under what was just stored.
 void toLevelMap(SceneContext& scene) {
-    clearOverlay(globalsOf(scene));
+    closeOverlay(scene, false);
     toggleGlobalPause(scene.services(), false);
     scene.director().changeScene("scenes.menu");
 }
@@ -123,12 +113,7 @@ void OldParentsPanel::loadimage(SceneContext& scene) {
     bins.addToDisplayLevel("displaylevel1", *this);
     bins.addToDisplayLevel("displaylevel1", *this, true);
     parent = scene.weak_from_this();
-    Globals& g = globalsOf(scene);
-    g.g_sightlist = true;
-    g.g_sightinstance = shared_from_this();
-    if (Sounds* sounds = soundsOf(scene)) {
-        sounds->musicVolume(kLoweredMusic);
-    }
+    openOverlay(scene, shared_from_this());
     afterOpen(scene);
 }
 
@@ -139,13 +124,9 @@ void OldParentsPanel::close() {
     }
     const InstancePtr keep = shared_from_this();  // the removal drops the bins' reference
     beforeClose(*scene);
-    Globals& g = globalsOf(*scene);
-    const InstancePtr open = g.g_sightinstance.lock();
+    const InstancePtr open = globalsOf(*scene).g_sightinstance.lock();
     scene->bins().removeItem(open ? open : keep);
-    clearOverlay(g);
-    if (Sounds* sounds = soundsOf(*scene)) {
-        sounds->musicVolume(storedMusicVolume(g));
-    }
+    closeOverlay(*scene, true);
 }
 
 std::shared_ptr<platform::Text> OldParentsPanel::addText(SceneContext& scene,
