@@ -2,12 +2,10 @@
 // states, the export text and file, the template keys, and the round trip into the tracing game.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <array>
 #include <filesystem>
 
+#include "../support/screenshot.hpp"
 #include "authoring_harness.hpp"
 #include "logic/bins.hpp"
 #include "platform/engine/engine.hpp"
@@ -290,12 +288,6 @@ TEST(TraceBuilder, AnExportedEntryIsWonInTheTracingGame) {
     EXPECT_EQ(game->stars(), 3);
 }
 
-}  // namespace
-}  // namespace app::test
-
-namespace app::test {
-namespace {
-
 // What the developer sees: the stroke's points in front of its red line, the guides behind.
 TEST(TraceBuilder, AScreenshotShowsThePointsOverTheLineOverTheGuides) {
     AuthoringHarness h("builder-shot");
@@ -305,15 +297,9 @@ TEST(TraceBuilder, AScreenshotShowsThePointsOverTheLineOverTheGuides) {
     h.frames(1);
     const auto file = h.dir.path() / "builder.png";
     ASSERT_TRUE(h.engine->saveScreenshot(file));
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(shot->w, 1920);
-    const auto pixel = [shot](int x, int y) {
-        const auto* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
+    const test_support::Screenshot shot(file);
+    ASSERT_TRUE(shot.valid());
+    ASSERT_EQ(shot.width(), 1920);
     const struct {
         int x, y;
         std::array<int, 3> colour;
@@ -324,12 +310,8 @@ TEST(TraceBuilder, AScreenshotShowsThePointsOverTheLineOverTheGuides) {
         {100, 540, {204, 204, 204}, "guide line"}, {300, 540, {255, 0, 0}, "line over guide"},
     };
     for (const auto& c : cases) {
-        const auto got = pixel(c.x, c.y);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(got[i], c.colour[i], 8) << c.what;
-        }
+        EXPECT_TRUE(shot.near(c.x, c.y, c.colour)) << c.what;
     }
-    SDL_FreeSurface(shot);
 }
 
 }  // namespace
