@@ -40,12 +40,7 @@ Game3BuilderScene::~Game3BuilderScene() {
 }
 
 InstancePtr Game3BuilderScene::make(std::string_view factory, double x, double y, Options options) {
-    const FunctionFactory function = objects() ? objects()->actors->findFunction(factory) : nullptr;
-    if (!function) {
-        platform::logLine("Trace builder: no piece " + std::string(factory));
-        return nullptr;
-    }
-    return transforms().loadInstance(function, x, y, std::move(options));
+    return makeBuilderPiece(parent(), factory, x, y, std::move(options));
 }
 
 void Game3BuilderScene::load() {

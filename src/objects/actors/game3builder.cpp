@@ -36,24 +36,6 @@ int currentStepOf(SceneContext& scene) {
     return host ? host->currentStep() : 1;
 }
 
-FunctionFactory factoryOf(SceneContext& scene, std::string_view name) {
-    const Scene* owner = scene.scene();
-    if (!owner || !owner->objects() || !owner->objects()->actors) {
-        return {};
-    }
-    return owner->objects()->actors->findFunction(name);
-}
-
-InstancePtr make(SceneContext& scene, std::string_view factory, double x, double y,
-                 Options options = Options::object()) {
-    const FunctionFactory function = factoryOf(scene, factory);
-    if (!function) {
-        platform::logLine("Trace builder: no piece " + std::string(factory));
-        return nullptr;
-    }
-    return scene.transforms().loadInstance(function, x, y, std::move(options));
-}
-
 // The point of that id among the actors, or null.
 BuilderPointPtr pointById(SceneContext& scene, const Options& id) {
     if (!id.is_string()) {
@@ -161,14 +143,14 @@ void BuilderEndPoint::loadimage(SceneContext& scene) {
     for (int k = 1; k <= n; ++k) {
         const double f = static_cast<double>(k) / (2.0 * n);
         auto mid = std::dynamic_pointer_cast<BuilderPoint>(
-            make(scene, "tracemidpoint", s.x + f * (e.x - s.x), s.y + f * (e.y - s.y)));
+            makeBuilderPiece(scene, "tracemidpoint", s.x + f * (e.x - s.x), s.y + f * (e.y - s.y)));
         if (mid) {
             midpoints.push_back(mid);
             mids.push_back(mid->id);
         }
     }
-    make(scene, "lineconnect", startx, starty,
-         {{"start", startpoint->id}, {"mids", mids}, {"endpoint", id}});
+    makeBuilderPiece(scene, "lineconnect", startx, starty,
+                     {{"start", startpoint->id}, {"mids", mids}, {"endpoint", id}});
 }
 
 double builderSampleStep(std::size_t midpoints) {
@@ -282,7 +264,8 @@ void BuilderButton::loadimage(SceneContext& scene) {
                 }
                 const int next = currentStepOf(*context) + 1;
                 const Globals& g = globalsOf(*context);
-                make(*context, "stepbutton", g.Width_ - 150, 100 + 50 * next, {{"step", next}});
+                makeBuilderPiece(*context, "stepbutton", g.Width_ - 150, 100 + 50 * next,
+                                 {{"step", next}});
             });
             break;
         case Kind::Export:
@@ -341,6 +324,19 @@ void BuilderStar::logic() {
     if (const auto scene = scene_.lock()) {
         stepStarBurst(*scene, *this, logictimer, kStarTopSpeed);
     }
+}
+
+InstancePtr makeBuilderPiece(SceneContext& scene, std::string_view factory, double x, double y,
+                             Options options) {
+    const Scene* owner = scene.scene();
+    const FunctionFactory function = owner && owner->objects() && owner->objects()->actors
+                                         ? owner->objects()->actors->findFunction(factory)
+                                         : FunctionFactory{};
+    if (!function) {
+        platform::logLine("Trace builder: no piece " + std::string(factory));
+        return nullptr;
+    }
+    return scene.transforms().loadInstance(function, x, y, std::move(options));
 }
 
 void giveDragHandler(SceneContext& scene, BuilderPoint& point) {

@@ -146,6 +146,11 @@ class BuilderStar : public FunctionRecord {
     std::weak_ptr<SceneContext> scene_;
 };
 
+// Makes a piece of the scene's actor list through loadInstance; null (logged) when the list has
+// no such piece.
+InstancePtr makeBuilderPiece(SceneContext& scene, std::string_view factory, double x, double y,
+                             Options options = Options::object());
+
 // The drag handler of a point, installed and removed by the builder: reports "touch_start",
 // "touch_move" and "touch_end" with the touch event (and the point as the report's target).
 void giveDragHandler(SceneContext& scene, BuilderPoint& point);
