@@ -84,7 +84,7 @@ TEST(BuilderPieces, TheWallsAreInvisibleStaticBodiesCarryingTheirInstance) {
     }
 }
 
-TEST(BuilderPieces, CheckDamageAndCheckTarget) {
+TEST(BuilderPieces, PiecesCarryTheTemplateDefaultsForItsChecks) {
     AuthoringHarness h("pieces-checks");
     Game3BuilderScene& builder = h.openBuilder();
     const FunctionFactory guide = builder.objects()->actors->findFunction("tracelines");
@@ -93,25 +93,27 @@ TEST(BuilderPieces, CheckDamageAndCheckTarget) {
             h.context().transforms().loadInstance(guide, 0, 10));
     };
     const struct {
-        std::vector<std::array<double, 2>> damage;
+        std::vector<double> amounts;  // second elements of the pending entries
         double shield;
         bool removed;
-    } cases[] = {
-        {{}, 4, false}, {{{0, 1}}, 3, false}, {{{0, 1}, {0, 3}}, 0, true}, {{{0, 5}}, -1, false}};
+    } cases[] = {{{}, 4, false}, {{1}, 3, false}, {{1, 3}, 0, true}, {{5}, -1, false}};
     for (const auto& c : cases) {
         auto piece = makePiece();
-        ASSERT_TRUE(piece);
+        ASSERT_TRUE(piece && piece->damage);
         EXPECT_EQ(piece->team, 1);
-        piece->damage = c.damage;
-        checkDamage(h.context(), *piece);
-        EXPECT_TRUE(piece->damage.empty());
+        EXPECT_EQ(piece->velocity, 70);
+        for (const double amount : c.amounts) {
+            piece->damage->push_back({0.0, amount});
+        }
+        checkDamage(kBuilderDamageVariant, h.bins(), piece);
+        EXPECT_TRUE(piece->damage->empty());
         EXPECT_EQ(piece->shield, c.shield);
         EXPECT_EQ(piece->image == nullptr, c.removed);
     }
 
     auto hunter = makePiece();
     EXPECT_FALSE(checkTarget(*hunter)) << "no target";
-    hunter->target = builder.backimage;
+    hunter->setTarget(builder.backimage);
     EXPECT_TRUE(checkTarget(*hunter));
     h.engine->key("b", "down");  // the old template is removed
     EXPECT_FALSE(checkTarget(*hunter));

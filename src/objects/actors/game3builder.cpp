@@ -72,25 +72,6 @@ std::shared_ptr<BuilderLetter> templateOf(SceneContext& scene) {
 
 }  // namespace
 
-void checkDamage(SceneContext& scene, BuilderPiece& piece) {
-    for (const auto& entry : piece.damage) {
-        piece.shield -= entry[1];
-    }
-    piece.damage.clear();
-    if (piece.shield == 0) {
-        scene.bins().removeItem(piece.shared_from_this());
-    }
-}
-
-bool checkTarget(BuilderPiece& piece) {
-    const auto target = piece.target.lock();
-    if (target && target->image) {
-        return true;
-    }
-    piece.target.reset();
-    return false;
-}
-
 void BuilderLetter::loadimage(SceneContext& scene) {
     const Globals& g = globalsOf(scene);
     text = option<std::string>(passed, "text", "a");

@@ -1,7 +1,8 @@
 // The trace builder's pieces (the object list "objects.actors.game3builder"), all function-style
 // factories: the letter template, the start, end and midpoints of strokes, the stroke lines, the
 // writing guide lines, the step, "Add Step" and "Export" buttons; and, made by nothing, the
-// physics walls "barrierbox" and the star "starexplode1", with checkDamage and checkTarget.
+// physics walls "barrierbox" and the star "starexplode1"; the game-object template's fields and
+// checks serve the list.
 //
 // Pieces that refer to other pieces take their ids among the options: `start` (the start point's
 // id) and `points` for an end point; `start`, `mids` (ids in order) and `endpoint` for a line.
@@ -9,7 +10,6 @@
 // that table's own form (LetterPaths::format), to "<key>.txt" in the documents directory.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "logic/function_factory.hpp"
 #include "logic/letter_paths.hpp"
 #include "objects/list_registry.hpp"
+#include "objects/weapons/game_object.hpp"
 #include "platform/core/geometry.hpp"
 
 namespace app {
@@ -41,25 +42,24 @@ class TraceBuilderHost {
     virtual const std::map<int, std::vector<BuilderPointPtr>>& strokeSteps() const = 0;
 };
 
-// The defaults every piece of the list carries but the walls and the star.
-class BuilderPiece : public FunctionRecord {
+// The defaults every piece of the list carries but the walls and the star: the game-object
+// template's fields, which only checkDamage and checkTarget read.
+class BuilderPiece : public FunctionRecord, public GameObjectFields {
   public:
-    using FunctionRecord::FunctionRecord;
-    int team = 1;
-    double shield = 4;
-    double velocity = 70;
-    double acceleration = 20;
-    double turnspeed = 20;
-    std::vector<std::array<double, 2>> damage;  // entries of {kind, amount}
-    std::weak_ptr<Instance> weaponobject;
-    std::weak_ptr<Instance> target;
+    explicit BuilderPiece(std::string name) : FunctionRecord(std::move(name)) {
+        team = 1;
+        shield = 4;
+        velocity = 70;
+        acceleration = 20;
+        turnspeed = 20;
+        damage.emplace();
+        weaponobject = true;
+    }
 };
 
-// Subtracts each damage entry's amount from the shield, empties the list and removes the piece
-// when the shield is then exactly 0.
-void checkDamage(SceneContext& scene, BuilderPiece& piece);
-// True while the target still has a display object; else clears the target and gives false.
-bool checkTarget(BuilderPiece& piece);
+// The list's checkDamage is the template's second-element variant (a piece goes when its shield
+// ends at exactly 0); its checkTarget is the template's.
+inline constexpr DamageVariant kBuilderDamageVariant = DamageVariant::SecondElement;
 
 // The template: the key's frame of the letter sheet at the height the tracing game draws it.
 class BuilderLetter : public BuilderPiece {
@@ -128,11 +128,10 @@ class BuilderButton : public BuilderPiece {
 };
 
 // Invisible static walls: a top bar (image) and two posts and a circle (subimages).
-class BuilderBarrier : public FunctionRecord {
+class BuilderBarrier : public FunctionRecord, public GameObjectFields {
   public:
-    BuilderBarrier() : FunctionRecord("barrierbox") {}
+    BuilderBarrier() : FunctionRecord("barrierbox") { team = 10; }
     void loadimage(SceneContext& scene) override;
-    int team = 10;
 };
 
 // A tinted star with a kinematic sensor body that flies, grows, shrinks and removes itself.
