@@ -47,13 +47,7 @@ class TraceBuilderHost {
 class BuilderPiece : public FunctionRecord, public GameObjectFields {
   public:
     explicit BuilderPiece(std::string name) : FunctionRecord(std::move(name)) {
-        team = 1;
-        shield = 4;
-        velocity = 70;
-        acceleration = 20;
-        turnspeed = 20;
-        damage.emplace();
-        weaponobject = true;
+        giveListDefaults(*this);
     }
 };
 
