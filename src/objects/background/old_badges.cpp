@@ -43,10 +43,7 @@ std::vector<platform::Color> progressColormap(int steps) {
 }
 
 OldProgressBar::OldProgressBar() : FunctionRecord("progressbar") {
-    team = 1;
-    shield = 4;
-    damage.emplace();
-    weaponobject = true;
+    giveListDefaults(*this);
 }
 
 void OldProgressBar::loadimage(SceneContext& scene) {
@@ -129,10 +126,7 @@ void OldProgressBar::nextStep(bool success) {
 }
 
 OldStarBurst::OldStarBurst() : FunctionRecord("star1") {
-    team = 1;
-    shield = 4;
-    damage.emplace();
-    weaponobject = true;
+    giveListDefaults(*this);
     logictimer = 25;
 }
 
@@ -148,7 +142,7 @@ void OldStarBurst::loadimage(SceneContext& scene) {
 
 void OldStarBurst::logic() {
     if (const auto scene = scene_.lock()) {
-        stepBurst(*scene, shared_from_this(), logictimer, 800);
+        stepStarBurst(*scene, *this, logictimer, 800);
     }
 }
 

@@ -88,10 +88,7 @@ TableListener sayTouchedText(const std::weak_ptr<SceneContext>& weakScene) {
 // --- Player selection ---------------------------------------------------------------------
 
 OldPlayerSelection::OldPlayerSelection() : FunctionRecord("sceneselect") {
-    team = 1;
-    shield = 4;
-    damage.emplace();
-    weaponobject = true;
+    giveListDefaults(*this);
 }
 
 void OldPlayerSelection::loadimage(SceneContext& scene) {
@@ -182,10 +179,7 @@ void OldPlayerSelection::loadimage(SceneContext& scene) {
 // --- Player list ----------------------------------------------------------------------------
 
 OldPlayerList::OldPlayerList() : FunctionRecord("sceneselect") {
-    team = 1;
-    shield = 4;
-    damage.emplace();
-    weaponobject = true;
+    giveListDefaults(*this);
 }
 
 void OldPlayerList::loadimage(SceneContext& scene) {
@@ -399,10 +393,7 @@ void OldPlayerList::loadimage(SceneContext& scene) {
 // --- Dialog ---------------------------------------------------------------------------------
 
 OldPopChange::OldPopChange() : FunctionRecord("popup") {
-    team = 1;
-    shield = 4;
-    damage.emplace();
-    weaponobject = true;
+    giveListDefaults(*this);
 }
 
 void OldPopChange::approve() {

@@ -135,10 +135,7 @@ const char* imageOf(ResultsAction action) {
 }  // namespace
 
 OldResultsPanel::OldResultsPanel() : FunctionRecord("gameover") {
-    team = 1;
-    shield = 4;
-    damage.emplace();
-    weaponobject = true;
+    giveListDefaults(*this);
 }
 
 void OldResultsPanel::loadimage(SceneContext& scene) {
@@ -241,10 +238,7 @@ void OldResultsPanel::loadimage(SceneContext& scene) {
 
 OldResultsButton::OldResultsButton(ResultsAction action)
     : FunctionRecord("backarrow"), action(action) {
-    team = 1;
-    shield = 4;
-    damage.emplace();
-    weaponobject = true;
+    giveListDefaults(*this);
 }
 
 void OldResultsButton::loadimage(SceneContext& scene) {

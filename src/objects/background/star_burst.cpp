@@ -17,11 +17,11 @@ constexpr int kLaunchFrame = 25;
 constexpr int kGrowUntil = 10;  // grows while the timer is above this
 }  // namespace
 
-void stepBurst(SceneContext& scene, const InstancePtr& burst, int& logictimer, int topSpeed) {
-    if (scene.cleaned() || !burst || !burst->image) {
+void stepStarBurst(SceneContext& scene, Instance& star, int& logictimer, int topSpeed) {
+    if (scene.cleaned() || !star.image) {
         return;
     }
-    const platform::DisplayObjectPtr& image = burst->image;
+    const platform::DisplayObjectPtr image = star.image;
     if (logictimer == kLaunchFrame) {
         Globals& g = globalsOf(scene);
         std::uniform_int_distribution<int> speed(-topSpeed, topSpeed);
@@ -37,13 +37,13 @@ void stepBurst(SceneContext& scene, const InstancePtr& burst, int& logictimer, i
         image->xScale -= 0.1f;
         image->yScale -= 0.1f;
     } else {
-        scene.bins().removeItem(burst);
+        scene.bins().removeItem(star.shared_from_this());
     }
     --logictimer;
 }
 
 std::shared_ptr<platform::Image> makeBurstStar(SceneContext& scene, const InstanceSeed& seed,
-                                         float alpha) {
+                                               float alpha) {
     Globals& g = globalsOf(scene);
     // The scale is drawn after the tint and the turn, as makeTintedStar draws them.
     auto star = makeTintedStar(scene, seed, 1);
@@ -55,7 +55,7 @@ std::shared_ptr<platform::Image> makeBurstStar(SceneContext& scene, const Instan
 
 void StarBurst::logic() {
     if (const auto scene = scene_.lock()) {
-        stepBurst(*scene, shared_from_this(), logictimer, topSpeed);
+        stepStarBurst(*scene, *this, logictimer, topSpeed);
     }
 }
 
