@@ -169,18 +169,51 @@ std::string fillPattern(std::string_view pattern, std::string_view grapheme) {
     return out;
 }
 
-std::vector<std::string> SubWord::spaces() const {
+std::vector<std::string> SubWord::spaces(const std::vector<std::string>& graphemes) const {
+    const std::size_t gap = pattern.find('_');
+    if (gap == std::string::npos) {
+        return splitGraphemes(pattern, graphemes);
+    }
+    std::vector<std::string> out =
+        splitGraphemes(std::string_view(pattern).substr(0, gap), graphemes);
+    out.push_back(grapheme);
+    const std::vector<std::string> after =
+        splitGraphemes(std::string_view(pattern).substr(gap + 1), graphemes);
+    out.insert(out.end(), after.begin(), after.end());
+    return out;
+}
+
+std::vector<std::string> splitGraphemes(std::string_view word,
+                                        const std::vector<std::string>& graphemes) {
     std::vector<std::string> out;
-    bool filled = false;
-    for (const char c : pattern) {
-        if (c == '_' && !filled) {
-            out.push_back(grapheme);
-            filled = true;
-        } else {
-            out.emplace_back(1, c);
+    std::size_t at = 0;
+    while (at < word.size()) {
+        std::size_t length = 1;
+        for (const std::string& grapheme : graphemes) {
+            if (grapheme.size() > length && word.substr(at).starts_with(grapheme)) {
+                length = grapheme.size();
+            }
+        }
+        out.emplace_back(word.substr(at, length));
+        at += length;
+    }
+    return out;
+}
+
+std::vector<std::string> WordData::taughtGraphemes(int stage) const {
+    std::vector<std::string> out;
+    for (int taught = 1; taught <= std::min(stage, stageCount()); ++taught) {
+        for (const std::string& letter : letters(taught)) {
+            if (std::find(out.begin(), out.end(), letter) == out.end()) {
+                out.push_back(letter);
+            }
         }
     }
     return out;
+}
+
+std::vector<std::string> WordData::soundOut(std::string_view word, int stage) const {
+    return splitGraphemes(word, taughtGraphemes(stage));
 }
 
 const std::vector<std::string>& WordData::letters(int stage) const {
@@ -328,11 +361,7 @@ std::vector<std::string> validateWordData(const WordData& data) {
             }
             if (word.size() < kShortWord) {
                 ++shortWords;
-                std::vector<std::string> spaces;
-                for (const char c : word) {
-                    spaces.emplace_back(1, c);
-                }
-                checkSpelling(letters, spaces, what, problems);
+                checkSpelling(letters, data.soundOut(word, stage), what, problems);
             }
         }
         std::size_t subwordCount = 0;
@@ -349,7 +378,7 @@ std::vector<std::string> validateWordData(const WordData& data) {
                 if (key != sub.grapheme && key != word) {
                     problems.push_back(what + " is keyed neither by its grapheme nor its word");
                 }
-                const auto spaces = sub.spaces();
+                const auto spaces = sub.spaces(data.taughtGraphemes(stage));
                 if (spaces.size() > kBubbles) {
                     problems.push_back(what + " has more letter spaces than the bubble row holds");
                 }
