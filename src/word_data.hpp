@@ -70,6 +70,9 @@ struct WordData {
     const std::vector<std::string>& words(int stage) const;
     // Null when the stage has no sub-words.
     const StageSubList* subwords(int stage) const;
+    // The picture words shown for a letter: those that begin with it and carry its entry; when
+    // none begins with it (x, whose words end in it), those that carry its entry anywhere.
+    std::vector<std::string> picturesFor(std::string_view letter) const;
     // Every letter and grapheme of the stages 1 to `stage`: what a child has been taught there.
     std::vector<std::string> taughtGraphemes(int stage) const;
     // The word sounded out by what is taught up to the stage (splitGraphemes).

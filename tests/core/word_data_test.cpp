@@ -157,6 +157,26 @@ TEST(WordData, BrokenContentIsNamed) {
         {"stage missing from the word list", [](Json& d) { d["g_wordlist"].erase(15); },
          "g_wordlist holds 15 stages"},
         {"picture entry not a map", [](Json& d) { d["g_imagesublists"]["bag"] = 1; }, "\"bag\""},
+        {"letter used before its stage", [](Json& d) { d["g_wordlist"][0].push_back("sit"); },
+         "stage 1 word \"sit\" uses \"i\", not taught"},
+        {"digraph heard letter by letter before its stage",
+         [](Json& d) { d["g_wordlist"][2].push_back("kick"); },
+         "stage 3 word \"kick\" uses \"ck\""},
+        {"doubled letter", [](Json& d) { d["g_wordlist"][4].push_back("bell"); },
+         "stage 5 word \"bell\" uses \"ll\""},
+        {"sub-word with a doubled letter",
+         [](Json& d) { d["g_sublist"]["9"]["sm"] = Json::parse(R"({"sm": "_ell"})"); },
+         "stage 9 sub-word \"sm\" uses \"ll\""},
+        {"blend word without its first letter's entry",
+         [](Json& d) { d["g_imagesublists"]["star"].erase("s"); },
+         "\"star\" begins with the blend \"st\" but has no entry for \"s\""},
+        {"letter with one picture to introduce it",
+         [](Json& d) {
+             for (const char* word : {"fox", "six", "ox", "taxi"}) {
+                 d["g_imagesublists"][word].erase("x");
+             }
+         },
+         "letter \"x\" has fewer than two pictures"},
     };
     const Json shipped = shippedJson();
     {
