@@ -156,10 +156,8 @@ struct EffectJob {
         mixArgs.insert(mixArgs.end(),
                        {"-r", std::to_string(kEffectRate), "-c", "1", "-b", "16", mixed.string()});
         mixArgs.insert(mixArgs.end(), say.after.begin(), say.after.end());
-        const fs::path trimmed = ws.file("trimmed.wav");
-        return runProgram(mixArgs, ws.log(), ws.what()) && tidy(ws, mixed, trimmed) &&
-               runProgram({"sox", trimmed.string(), wav.string(), "norm", levelText(recipe.level)},
-                          ws.log(), ws.what());
+        // Spoken effects are speech like the words: at the speech loudness, not a peak level.
+        return runProgram(mixArgs, ws.log(), ws.what()) && tidy(ws, mixed, wav);
     }
 
     bool makeTune(const Workspace& ws, const TuneRecipe& tune, const fs::path& wav) const {

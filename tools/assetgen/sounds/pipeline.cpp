@@ -5,6 +5,7 @@
 
 #include "assetgen/log.hpp"
 #include "assetgen/sounds/audio_file.hpp"
+#include "assetgen/sounds/loudness.hpp"
 #include "assetgen/sounds/process.hpp"
 
 namespace fs = std::filesystem;
@@ -84,7 +85,7 @@ bool tidy(const Workspace& ws, const fs::path& in, const fs::path& out, double m
     if (!runProgram(argv, ws.log(), ws.what())) {
         return false;
     }
-    const auto clip = readMono(out);
+    auto clip = readMono(out);
     if (!clip) {
         logLine(ws.what() + ": cannot read back the tidied sound");
         return false;
@@ -94,7 +95,8 @@ bool tidy(const Workspace& ws, const fs::path& in, const fs::path& out, double m
         logLine(ws.what() + ": the sound came out (nearly) silent");
         return false;
     }
-    return true;
+    levelTo(*clip, kSpeechLufs, kSpeechCeilingDb);
+    return writeWav(out, clip->samples, clip->rate);
 }
 
 bool encodeMp3(const Workspace& ws, const fs::path& wav, const fs::path& mp3, int kbps) {
@@ -114,7 +116,10 @@ bool joinWithGap(const Workspace& ws, const fs::path& first, double gapSeconds,
     std::vector<float> joined = std::move(a->samples);
     joined.resize(joined.size() + static_cast<std::size_t>(gapSeconds * a->rate), 0.0f);
     joined.insert(joined.end(), b->samples.begin(), b->samples.end());
-    return writeWav(out, joined, a->rate);
+    // The gap lowers the measured loudness of the whole: it is levelled once more as one clip.
+    MonoClip whole{std::move(joined), a->rate};
+    levelTo(whole, kSpeechLufs, kSpeechCeilingDb);
+    return writeWav(out, whole.samples, whole.rate);
 }
 
 }  // namespace assetgen::snd
