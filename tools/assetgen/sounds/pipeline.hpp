@@ -50,6 +50,15 @@ bool speakPhones(const Workspace& ws, const std::string& voice, const std::strin
 inline constexpr double kSpeechLufs = -18.0;
 inline constexpr double kSpeechCeilingDb = -2.0;
 
+// As speakPhones, keeping only the first `keep` phones that are not pauses: the clip ends where
+// the engine's own segment timing ends the keep-th one, with a 3 ms fade against a click.
+bool speakPhonesCut(const Workspace& ws, const std::string& voice, const std::string& phones,
+                    double stretch, int keep, const std::filesystem::path& wav);
+
+// Runs the sox effects over `in` into `out`.
+bool applyEffects(const Workspace& ws, const std::filesystem::path& in,
+                  const std::filesystem::path& out, const std::vector<std::string>& effects);
+
 // Trims the silence at both ends, converts to mono at `kVoiceRate` and brings the clip to
 // `kSpeechLufs`.
 // Fails (with a log line) when less than `minSeconds` of sound is left: the speech came out
