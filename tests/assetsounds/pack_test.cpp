@@ -86,6 +86,15 @@ TEST_F(Pack, AllSpeechIsAtOneLoudness) {
     EXPECT_NEAR(sum[1] / perVoice, sum[2] / perVoice, 1.0) << "the two voices' mean loudness";
 }
 
+// Game 6 answers every drop with an effect: the burst of a right one is no louder than the boing
+// of a wrong one (a startling burst on every right drop was 4 LU above it).
+TEST_F(Pack, TheRightDropsBurstIsAtTheWrongAnswersLevel) {
+    const auto burst = readMono(kPack / "soundfiles/effects/bubbleburst.wav");
+    const auto boing = readMono(kPack / "soundfiles/effects/boing1.wav");
+    ASSERT_TRUE(burst && boing);
+    EXPECT_NEAR(integratedLoudness(*burst), integratedLoudness(*boing), 1.5);
+}
+
 TEST_F(Pack, EveryEffectAndMusicFileOfTheManifestIsThere) {
     const auto manifest = readManifest(kSources / "sounds" / "manifest.txt");
     ASSERT_TRUE(manifest);

@@ -47,12 +47,8 @@ double toLufs(double meanSquare) {
     return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare) : -1000.0;
 }
 
-}  // namespace
-
-double integratedLoudness(const MonoClip& clip) {
-    if (clip.rate <= 0 || clip.samples.empty()) {
-        return kAbsoluteGate;
-    }
+// The K-weighted samples, squared.
+std::vector<double> weightedSquares(const MonoClip& clip) {
     Biquad shelf = highShelf(clip.rate);
     Biquad pass = highPass(clip.rate);
     std::vector<double> squared(clip.samples.size());
@@ -60,6 +56,16 @@ double integratedLoudness(const MonoClip& clip) {
         const double y = pass(shelf(clip.samples[i]));
         squared[i] = y * y;
     }
+    return squared;
+}
+
+}  // namespace
+
+double integratedLoudness(const MonoClip& clip) {
+    if (clip.rate <= 0 || clip.samples.empty()) {
+        return kAbsoluteGate;
+    }
+    const std::vector<double> squared = weightedSquares(clip);
     const auto block = static_cast<std::size_t>(kBlockSeconds * clip.rate);
     const auto step = static_cast<std::size_t>(kStepSeconds * clip.rate);
     std::vector<double> blocks;
