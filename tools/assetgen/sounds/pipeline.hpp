@@ -48,7 +48,7 @@ bool speakPhones(const Workspace& ws, const std::string& voice, const std::strin
 // Every spoken clip's integrated loudness, and the ceiling its peaks are held under (headroom for
 // the mp3 encoder's overshoot).
 inline constexpr double kSpeechLufs = -18.0;
-inline constexpr double kSpeechCeilingDb = -2.0;
+inline constexpr double kSpeechCeilingDb = -3.0;
 
 // As speakPhones, keeping only the first `keep` phones that are not pauses: the clip ends where
 // the engine's own segment timing ends the keep-th one, with a 3 ms fade against a click.
