@@ -146,6 +146,14 @@ TEST(LetterSounds, ContinuantsAreHeld) {
     }
 }
 
+// y and w are glides into a vowel that is not there: short, where "you" or "law" would last.
+TEST(LetterSounds, GlidesStopBeforeTheirVowel) {
+    for (const Sound& s : sounds({"y", "w"})) {
+        EXPECT_GT(s.ms(), 40) << name(s) << " is not heard";
+        EXPECT_LT(s.ms(), 300) << name(s) << " runs on into a vowel";
+    }
+}
+
 TEST(LetterSounds, SHissesHighAndFAndThAreNoSh) {
     const auto sh = sounds({"sh"});
     for (const Sound& s : sounds({"s"})) {
