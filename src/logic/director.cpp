@@ -71,6 +71,22 @@ void TimelinePlayer::loadLevel() {
     readStage(*file);
 }
 
+void TimelinePlayer::loadFrom(const std::string& name, const StageJson& file) {
+    if (cleaned()) {
+        return;
+    }
+    levelname = name;
+    bins_->makeBin("objects");
+    bins_->makeBin("levelitems");
+    loaded = true;
+    leveldata.clear();
+    eventdata.clear();
+    scenedata = SceneData{};
+    if (file.is_object()) {
+        readStage(file);
+    }
+}
+
 void TimelinePlayer::readStage(const StageJson& file) {
     if (const auto scene = file.find("scenedata"); scene != file.end() && scene->is_object()) {
         scenedata = SceneData{};

@@ -80,6 +80,9 @@ class TimelinePlayer : public std::enable_shared_from_this<TimelinePlayer> {
     // Sets the stage name, makes bins "objects" and "levelitems" afresh and reads the stage once.
     void load(const std::string& name);
     void loadLevel();
+    // As load, but reads the stage from the record given (a file of the documents directory,
+    // an editor's history) instead of the pack.
+    void loadFrom(const std::string& name, const StageJson& file);
     void play();
     void pause();
     void stop();

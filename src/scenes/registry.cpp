@@ -12,6 +12,7 @@
 #include "scenes/letterintro.hpp"
 #include "scenes/logo.hpp"
 #include "scenes/menu.hpp"
+#include "scenes/stageeditor.hpp"
 #include "scenes/submenu.hpp"
 
 namespace app {
@@ -40,6 +41,7 @@ void registerShippedScenes(SceneRegistry& registry) {
     registry.add<DebugMenuScene>("scenes.debugmenu");
     registry.add<SubMenuScene>("scenes.submenu");
     registry.add<Game3BuilderScene>("scenes.game3builder");
+    registry.add<StageEditorScene>("scenes.stageeditor");
 }
 
 }  // namespace app
