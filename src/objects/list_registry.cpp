@@ -14,6 +14,7 @@
 #include "objects/background/background_list.hpp"
 #include "objects/background/oldlist.hpp"
 #include "objects/buttons/list.hpp"
+#include "objects/director/create.hpp"
 #include "objects/director/play.hpp"
 #include "objects/weapons/list.hpp"
 #include "platform/core/log.hpp"
@@ -65,6 +66,8 @@ void registerShippedObjectLists(ObjectListRegistry& registry) {
     registerGame5List(registry);
     registry.add(kMenuActorsName, makeMenuActors);
     registry.add("objects.director.play", makeStageFactories);
+    registry.add("objects.director.create",
+                 [](Scene& scene) { return makeEditorWidgets(scene, {}); });
     registry.add(std::string(kWeaponsListName),
                  [](Scene& scene) { return std::make_shared<WeaponsList>(scene); });
 }

@@ -19,6 +19,7 @@ void StageEditorScene::load() {
     // The widgets' bin, made before any widget.
     bins().makeBin("navbar");
     editor_->open(StageEditor::kDefaultStage);
+    editor_->buildWidgets();
     registerRuntime();
     unpause();
 }

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "globals.hpp"
 #include "logic/bins.hpp"
 #include "logic/stage_writer.hpp"
+#include "logic/transforms.hpp"
+#include "objects/director/create.hpp"
 #include "objects/director/play.hpp"
+#include "objects/director/select_box.hpp"
 #include "objects/loader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
@@ -136,13 +140,61 @@ void StageEditor::select(const InstancePtr& instance) {
     if (!scene_ || !instance) {
         return;
     }
+    removeOutline();
     selected = instance;
+    outline = makeWidget("selectBox");
 }
 
 void StageEditor::toggleRefresh() {}
 
 void StageEditor::deselect() {
+    removeOutline();
     selected.reset();
+}
+
+void StageEditor::removeOutline() {
+    if (const InstancePtr frame = outline.lock(); frame && scene_) {
+        scene_->bins().removeItem(frame);
+    }
+    outline.reset();
+}
+
+InstancePtr StageEditor::makeWidget(const std::string& factory, double x, double y,
+                                    const Options& options) {
+    const PrototypePtr prototype = designer ? designer->find(factory) : nullptr;
+    if (!prototype || !scene_) {
+        return nullptr;
+    }
+    return scene_->transforms().loadInstance(*prototype, x, y, options);
+}
+
+std::shared_ptr<platform::Group> StageEditor::display(const std::string& level) const {
+    return scene_ ? scene_->bins().display(level) : nullptr;
+}
+
+void StageEditor::buildWidgets() {
+    if (!scene_ || designer) {
+        return;
+    }
+    designer = makeEditorWidgets(*scene_, shared_from_this());
+    levelbar = makeWidget("levelBar");
+    makeWidget("moveArrows");
+    makeWidget("undoRedo");
+    makeWidget("saveButton");
+    makeWidget("toggleMode");
+    const Globals& g = scene_->services().globals;
+    Options names = Options::array();
+    for (const std::string& name : stageNames()) {
+        names.push_back(name);
+    }
+    const std::weak_ptr<StageEditor> weak = shared_from_this();
+    makeSelectBox(scene_->parent(), *designer, 0.08 * g.Width_, 32,
+                  {{"text", stagename}, {"width", 260}, {"height", 40}, {"options", names}},
+                  [weak](int, const std::string& name) {
+                      if (const auto self = weak.lock()) {
+                          self->open(name);
+                      }
+                  });
 }
 
 void StageEditor::selectById(const std::string& id) {
@@ -466,6 +518,7 @@ void StageEditor::setup_togle() {
 
 void StageEditor::clean() {
     deselect();
+    designer.reset();
     if (director) {
         director->unload();
         director->clean();

@@ -16,12 +16,14 @@
 #include "logic/director.hpp"
 #include "logic/director_object.hpp"
 #include "platform/core/geometry.hpp"
+#include "platform/display/group.hpp"
 
 namespace app {
 
+class EditorWidgets;
 class Scene;
 
-class StageEditor : public StageEditorHost {
+class StageEditor : public StageEditorHost, public std::enable_shared_from_this<StageEditor> {
   public:
     static constexpr const char* kDefaultStage = "phonics_landing";
     static constexpr int kPanStep = 100;
@@ -71,7 +73,17 @@ class StageEditor : public StageEditorHost {
 
     // The stage as the writer gives it.
     StageJson stageRecord() const;
+    // The group of a display level, or null.
+    std::shared_ptr<platform::Group> display(const std::string& level) const;
+    // Makes the widget module for this host and the editor's standing widgets: the layer bar,
+    // the pan arrows, the labels and the stage chooser. Call once the host is owned.
+    void buildWidgets();
     void clean();
+
+    std::shared_ptr<EditorWidgets> designer;
+    std::weak_ptr<Instance> levelbar;
+    std::weak_ptr<Instance> constructorbar;
+    std::weak_ptr<Instance> outline;  // the selection outline while there is a selection
 
     std::shared_ptr<TimelinePlayer> director;
     std::string stagename;
@@ -91,6 +103,9 @@ class StageEditor : public StageEditorHost {
     std::string nextId() const;
     StageObjectPtr selectedObject() const;
     void reportMissingAssets(const std::string& file) const;
+    InstancePtr makeWidget(const std::string& factory, double x = 0, double y = 0,
+                           const Options& options = Options::object());
+    void removeOutline();
 
     Scene* scene_;
     // The documents copy could not be read: saving would overwrite what the developer may want.
