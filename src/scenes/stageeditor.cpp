@@ -26,7 +26,7 @@ void StageEditorScene::load() {
 
 void StageEditorScene::runGame() {
     if (editor_) {
-        editor_->director->runtime();
+        editor_->frame();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "objects/director/editor_buttons.hpp"
 #include "objects/director/level_bar.hpp"
 #include "objects/director/select_box.hpp"
+#include "objects/director/timeline_bar.hpp"
 
 namespace app::test {
 namespace {
@@ -189,6 +190,72 @@ TEST(EditorWidgets, OutlineFollowsAMovedSelectionButKeepsItsSize) {
     EXPECT_NEAR(outline->image->contentBounds().width(), made.width(), 0.5);
     editor.deselect();
     EXPECT_TRUE(outline->bins.empty()) << "deselecting removes the outline";
+}
+
+TEST(EditorWidgets, TimelineTrackSetsTheNearestMarkOnlyWhileStopped) {
+    EditorHarness h("widgets-track");
+    StageEditor& editor = h.open();
+    editor.open("no_such_stage");  // no event markers over the track
+    const auto bar = widget<EditorTimelineBar>(h);
+    ASSERT_TRUE(bar);
+    const float y = 1075;
+    for (const auto& [x, ms] : std::vector<std::pair<float, long>>{
+             {219, 100}, {210, 100}, {209, 0}, {100, 0}, {400, 1000}}) {
+        editor.setTime(700);
+        h.tap({x, y});
+        EXPECT_EQ(editor.director->cur_timeline, ms) << x;
+    }
+    h.frames(1);
+    EXPECT_EQ(bar->timer->text(), "1000");
+    EXPECT_EQ(bar->timebar->x, 400) << "the playhead follows the editor time";
+
+    h.touch(TouchPhase::Began, {300, y});
+    h.touch(TouchPhase::Cancelled, {300, y});
+    EXPECT_EQ(editor.director->cur_timeline, 1000) << "a cancelled touch sets nothing";
+    h.tap(centre(label(h, "PLAY")));
+    EXPECT_EQ(editor.director->playing, TimelinePlayer::Running);
+    h.tap({300, y});
+    EXPECT_NE(editor.director->cur_timeline, 500) << "the track does nothing while playing";
+    h.tap(centre(label(h, "PAUSE")));
+    EXPECT_EQ(editor.director->playing, TimelinePlayer::Paused);
+    h.tap(centre(label(h, "STOP")));
+    EXPECT_EQ(editor.director->playing, TimelinePlayer::Stopped);
+
+    const float h20 = 0.2f * 1080;
+    h.tap({960, 1080 - h20});  // the tab
+    EXPECT_EQ(bar->image->y, h20);
+    EXPECT_TRUE(bar->toggled);
+}
+
+TEST(EditorWidgets, EventLinesFollowKeyframesAndTheirMarkersSelect) {
+    EditorHarness h("widgets-lines");
+    StageEditor& editor = h.open();
+    editor.open("no_such_stage");
+    const auto bar = widget<EditorTimelineBar>(h);
+    editor.createNewObject("image", "images/images/parents.png", 600, 400);
+    const auto object = std::dynamic_pointer_cast<StageObject>(editor.selected.lock());
+    ASSERT_TRUE(object);
+    editor.addEvent(object, 250, 0);
+    EXPECT_EQ(object->timebarposition, 3);
+    ASSERT_TRUE(bar->rows.contains(3));
+    const auto& line = bar->events.at(3).at(200).at(object->id);
+    EXPECT_EQ(line.endevent->width(), 20) << "0 ms (saved as 1): the bare 20 px bar";
+    EXPECT_EQ(line.event->x, 240);
+    for (const auto& [duration, width] :
+         std::vector<std::pair<double, float>>{{149, 40}, {150, 60}, {1000, 220}}) {
+        editor.addEvent(object, 200, duration);
+        EXPECT_EQ(bar->events.at(3).at(200).size(), 1u) << "the same start replaces the line";
+        EXPECT_EQ(bar->events.at(3).at(200).at(object->id).endevent->width(), width) << duration;
+    }
+    editor.deselect();
+    editor.setTime(0);
+    h.tap({240, bar->events.at(3).at(200).at(object->id).event->y});
+    EXPECT_EQ(editor.director->cur_timeline, 200);
+    EXPECT_EQ(editor.selected.lock(), object);
+
+    editor.removeEvent(object, 200);
+    EXPECT_TRUE(bar->events.at(3).at(200).empty());
+    EXPECT_TRUE(editor.director->eventdata.empty());
 }
 
 TEST(EditorWidgets, StageChooserOpensAnotherStageOfThePack) {

@@ -5,23 +5,16 @@
 #include "objects/director/level_bar.hpp"
 #include "objects/director/move_arrows.hpp"
 #include "objects/director/select_box.hpp"
+#include "objects/director/timeline_bar.hpp"
 #include "scenes/loader.hpp"
 
 namespace app {
 
-EditorWidgets::EditorWidgets(Scene& scene, std::shared_ptr<WidgetLink> link)
-    : ObjectList("objects.director.create", scene), link(std::move(link)) {
-    add(makeSelectBoxPrototype(this->link));
-    add(makeLevelBarPrototype(this->link));
-    add(makeMoveArrowsPrototype(this->link));
-    for (std::shared_ptr<Prototype> prototype : makeEditorButtonPrototypes(this->link)) {
-        add(std::move(prototype));
-    }
-}
+namespace {
 
-platform::TouchHandler releaseHandler(platform::Stage& stage,
-                                      const platform::DisplayObjectPtr& object, bool actOnCancel,
-                                      std::function<void()> act) {
+platform::TouchHandler releaseEvent(platform::Stage& stage,
+                                    const platform::DisplayObjectPtr& object, bool actOnCancel,
+                                    std::function<void(const platform::TouchEvent&)> act) {
     platform::Stage* focus = &stage;
     const std::weak_ptr<platform::DisplayObject> weak = object;
     return [focus, weak, actOnCancel, act = std::move(act)](const platform::TouchEvent& event) {
@@ -37,12 +30,37 @@ platform::TouchHandler releaseHandler(platform::Stage& stage,
             case platform::TouchPhase::Cancelled:
                 focus->clearFocus(event.id);
                 if (event.phase == platform::TouchPhase::Ended || actOnCancel) {
-                    act();
+                    act(event);
                 }
                 break;
         }
         return true;
     };
+}
+
+}  // namespace
+
+EditorWidgets::EditorWidgets(Scene& scene, std::shared_ptr<WidgetLink> link)
+    : ObjectList("objects.director.create", scene), link(std::move(link)) {
+    add(makeSelectBoxPrototype(this->link));
+    add(makeLevelBarPrototype(this->link));
+    add(makeMoveArrowsPrototype(this->link));
+    add(makeTimelineBarPrototype(this->link));
+    for (std::shared_ptr<Prototype> prototype : makeEditorButtonPrototypes(this->link)) {
+        add(std::move(prototype));
+    }
+}
+
+platform::TouchHandler releaseHandler(platform::Stage& stage,
+                                      const platform::DisplayObjectPtr& object, bool actOnCancel,
+                                      std::function<void()> act) {
+    return releaseEvent(stage, object, actOnCancel,
+                        [act = std::move(act)](const platform::TouchEvent&) { act(); });
+}
+
+platform::TouchHandler releaseAt(platform::Stage& stage, const platform::DisplayObjectPtr& object,
+                                 std::function<void(const platform::TouchEvent&)> act) {
+    return releaseEvent(stage, object, false, std::move(act));
 }
 
 void fileWidget(SceneContext& scene, const InstancePtr& widget, bool subimages) {

@@ -54,6 +54,10 @@ platform::TouchHandler releaseHandler(platform::Stage& stage,
                                       const platform::DisplayObjectPtr& object, bool actOnCancel,
                                       std::function<void()> act);
 
+// The same for an action that needs the release point; a cancelled touch does nothing.
+platform::TouchHandler releaseAt(platform::Stage& stage, const platform::DisplayObjectPtr& object,
+                                 std::function<void(const platform::TouchEvent&)> act);
+
 // Files a widget in bin "navbar" and puts its image (and subimages) on "displaylevel1".
 void fileWidget(SceneContext& scene, const InstancePtr& widget, bool subimages = false);
 

@@ -10,6 +10,7 @@
 #include "objects/director/create.hpp"
 #include "objects/director/play.hpp"
 #include "objects/director/select_box.hpp"
+#include "objects/director/timeline_bar.hpp"
 #include "objects/loader.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
@@ -177,6 +178,10 @@ void StageEditor::buildWidgets() {
         return;
     }
     designer = makeEditorWidgets(*scene_, shared_from_this());
+    const auto bar = std::dynamic_pointer_cast<EditorTimelineBar>(makeWidget("timelineBar"));
+    timeline = bar;
+    director->timebar = bar;
+    showEvents();
     levelbar = makeWidget("levelBar");
     makeWidget("moveArrows");
     makeWidget("undoRedo");
@@ -357,6 +362,54 @@ void StageEditor::showStage() {
     for (const auto& [id, entry] : director->leveldata) {
         attachTouch(id);
     }
+    showEvents();
+}
+
+void StageEditor::showEvents() {
+    const auto bar = timeline.lock();
+    if (!bar) {
+        return;
+    }
+    bar->clearEvents();
+    director->timebarsettings = TimebarSettings{};
+    for (const auto& [slot, events] : director->eventdata) {
+        for (const auto& [id, event] : events) {
+            const StageObjectPtr object = director->object(id);
+            if (!object) {
+                continue;
+            }
+            if (object->kind != StageKind::Effect && object->kind != StageKind::Sound) {
+                TimebarSettings& rows = director->timebarsettings;
+                auto row = rows.sidebar.find(id);
+                if (row == rows.sidebar.end()) {
+                    ++rows.last_position;
+                    row = rows.sidebar.emplace(id, SidebarRow{rows.last_position, object->name})
+                              .first;
+                    bar->addSidebarObject(row->second.position, row->second.name);
+                }
+                object->timebarposition = row->second.position;
+            }
+            // An effect's or sound's length is in its details.
+            double duration = event.duration;
+            const auto found = director->leveldata.find(id);
+            if (found != director->leveldata.end() &&
+                found->second.setupdata.effectdetails.is_object()) {
+                const StageJson& details = found->second.setupdata.effectdetails;
+                const auto length = details.find("duration");
+                if (length != details.end() && length->is_number()) {
+                    duration = length->get<double>();
+                }
+            }
+            bar->addEventLine(static_cast<double>(slot), duration, *object);
+        }
+    }
+}
+
+void StageEditor::frame() {
+    director->runtime();
+    if (const auto bar = timeline.lock()) {
+        bar->showTime(director->cur_timeline);
+    }
 }
 
 void StageEditor::rebuildEffects() {
@@ -431,6 +484,7 @@ void StageEditor::deleteObject() {
         slot->second.erase(id);
         slot = slot->second.empty() ? director->eventdata.erase(slot) : std::next(slot);
     }
+    showEvents();
 }
 
 void StageEditor::addEvent(const InstancePtr& object, double start, double duration) {
@@ -439,7 +493,12 @@ void StageEditor::addEvent(const InstancePtr& object, double start, double durat
         return;
     }
     remember();
-    director->addEvent(*stageObject, static_cast<double>(toSlot(start)), std::max(1.0, duration));
+    const double slot = static_cast<double>(toSlot(start));
+    const double length = std::max(1.0, duration);
+    director->addEvent(*stageObject, slot, length);
+    if (const auto bar = timeline.lock()) {
+        bar->addEventLine(slot, length, *stageObject);
+    }
 }
 
 void StageEditor::removeEvent(const InstancePtr& object, double start) {
@@ -451,6 +510,9 @@ void StageEditor::removeEvent(const InstancePtr& object, double start) {
         return;
     }
     remember();
+    if (const auto bar = timeline.lock(); bar && std::dynamic_pointer_cast<StageObject>(object)) {
+        bar->removeEventLine(static_cast<double>(slot->first), static_cast<StageObject&>(*object));
+    }
     slot->second.erase(object->id);
     if (slot->second.empty()) {
         director->eventdata.erase(slot);

@@ -20,6 +20,7 @@
 
 namespace app {
 
+class EditorTimelineBar;
 class EditorWidgets;
 class Scene;
 
@@ -78,11 +79,14 @@ class StageEditor : public StageEditorHost, public std::enable_shared_from_this<
     // Makes the widget module for this host and the editor's standing widgets: the layer bar,
     // the pan arrows, the labels and the stage chooser. Call once the host is owned.
     void buildWidgets();
+    // Once a frame: the player's clock step, the playhead follows the editor time.
+    void frame();
     void clean();
 
     std::shared_ptr<EditorWidgets> designer;
     std::weak_ptr<Instance> levelbar;
     std::weak_ptr<Instance> constructorbar;
+    std::weak_ptr<EditorTimelineBar> timeline;
     std::weak_ptr<Instance> outline;  // the selection outline while there is a selection
 
     std::shared_ptr<TimelinePlayer> director;
@@ -100,6 +104,8 @@ class StageEditor : public StageEditorHost, public std::enable_shared_from_this<
     // Effect and sound markers, and the touch hook on every object.
     void showStage();
     void rebuildEffects();
+    // The timeline bar's rows and event lines for every event of the stage.
+    void showEvents();
     std::string nextId() const;
     StageObjectPtr selectedObject() const;
     void reportMissingAssets(const std::string& file) const;
