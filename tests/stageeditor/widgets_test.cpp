@@ -261,7 +261,7 @@ TEST(EditorWidgets, EventLinesFollowKeyframesAndTheirMarkersSelect) {
 TEST(EditorWidgets, StageChooserOpensAnotherStageOfThePack) {
     EditorHarness h("widgets-chooser");
     StageEditor& editor = h.open();
-    const auto chooser = widget<SelectBox>(h);
+    const auto chooser = std::dynamic_pointer_cast<SelectBox>(editor.stagechooser.lock());
     ASSERT_TRUE(chooser);
     EXPECT_EQ(chooser->textobject->text(), "phonics_landing");
     h.tap({chooser->textobject->x, chooser->textobject->y});

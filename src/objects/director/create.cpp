@@ -1,6 +1,7 @@
 #include "objects/director/create.hpp"
 
 #include "logic/bins.hpp"
+#include "objects/director/asset_browser.hpp"
 #include "objects/director/editor_buttons.hpp"
 #include "objects/director/level_bar.hpp"
 #include "objects/director/move_arrows.hpp"
@@ -47,6 +48,9 @@ EditorWidgets::EditorWidgets(Scene& scene, std::shared_ptr<WidgetLink> link)
     add(makeMoveArrowsPrototype(this->link));
     add(makeTimelineBarPrototype(this->link));
     for (std::shared_ptr<Prototype> prototype : makeEditorButtonPrototypes(this->link)) {
+        add(std::move(prototype));
+    }
+    for (std::shared_ptr<Prototype> prototype : makeAssetBrowserPrototypes(this->link)) {
         add(std::move(prototype));
     }
 }

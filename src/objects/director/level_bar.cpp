@@ -95,6 +95,7 @@ void LevelBar::toggle() {
     if (const auto host = this->host.lock()) {
         if (const auto other = host->constructorbar.lock(); other && other->image) {
             other->image->x = static_cast<float>(width);
+            other->toggled = true;
         }
     }
 }

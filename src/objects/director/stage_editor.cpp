@@ -7,6 +7,7 @@
 #include "logic/bins.hpp"
 #include "logic/stage_writer.hpp"
 #include "logic/transforms.hpp"
+#include "objects/director/asset_browser.hpp"
 #include "objects/director/create.hpp"
 #include "objects/director/play.hpp"
 #include "objects/director/select_box.hpp"
@@ -182,6 +183,15 @@ void StageEditor::buildWidgets() {
     timeline = bar;
     director->timebar = bar;
     showEvents();
+    // The browsers share the layer bar's strip: they start slid out, the layer bar shown.
+    for (const char* factory : {"rightBar", "effectsBar"}) {
+        if (const auto browser = std::dynamic_pointer_cast<AssetBrowser>(makeWidget(factory))) {
+            browser->toggle();
+            if (!constructorbar.lock()) {
+                constructorbar = browser;
+            }
+        }
+    }
     levelbar = makeWidget("levelBar");
     makeWidget("moveArrows");
     makeWidget("undoRedo");
@@ -193,13 +203,14 @@ void StageEditor::buildWidgets() {
         names.push_back(name);
     }
     const std::weak_ptr<StageEditor> weak = shared_from_this();
-    makeSelectBox(scene_->parent(), *designer, 0.08 * g.Width_, 32,
-                  {{"text", stagename}, {"width", 260}, {"height", 40}, {"options", names}},
-                  [weak](int, const std::string& name) {
-                      if (const auto self = weak.lock()) {
-                          self->open(name);
-                      }
-                  });
+    stagechooser =
+        makeSelectBox(scene_->parent(), *designer, 0.08 * g.Width_, 32,
+                      {{"text", stagename}, {"width", 260}, {"height", 40}, {"options", names}},
+                      [weak](int, const std::string& name) {
+                          if (const auto self = weak.lock()) {
+                              self->open(name);
+                          }
+                      });
 }
 
 void StageEditor::selectById(const std::string& id) {

@@ -87,7 +87,8 @@ class StageEditor : public StageEditorHost, public std::enable_shared_from_this<
     std::weak_ptr<Instance> levelbar;
     std::weak_ptr<Instance> constructorbar;
     std::weak_ptr<EditorTimelineBar> timeline;
-    std::weak_ptr<Instance> outline;  // the selection outline while there is a selection
+    std::weak_ptr<Instance> stagechooser;  // the select box of the pack's stage files
+    std::weak_ptr<Instance> outline;       // the selection outline while there is a selection
 
     std::shared_ptr<TimelinePlayer> director;
     std::string stagename;

@@ -11,6 +11,7 @@
 
 #include "logic/director.hpp"
 #include "objects/director/create.hpp"
+#include "platform/display/display.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
