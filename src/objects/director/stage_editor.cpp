@@ -183,7 +183,9 @@ void StageEditor::buildWidgets() {
     timeline = bar;
     director->timebar = bar;
     showEvents();
-    // The browsers share the layer bar's strip: they start slid out, the layer bar shown.
+    levelbar = makeWidget("levelBar");
+    // The browsers share the layer bar's strip: they start slid out
+    // over it, their tabs on the right edge, the layer bar shown.
     for (const char* factory : {"rightBar", "effectsBar"}) {
         if (const auto browser = std::dynamic_pointer_cast<AssetBrowser>(makeWidget(factory))) {
             browser->toggle();
@@ -192,7 +194,6 @@ void StageEditor::buildWidgets() {
             }
         }
     }
-    levelbar = makeWidget("levelBar");
     makeWidget("moveArrows");
     makeWidget("undoRedo");
     makeWidget("saveButton");
