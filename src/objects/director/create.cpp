@@ -2,6 +2,7 @@
 
 #include "logic/bins.hpp"
 #include "objects/director/asset_browser.hpp"
+#include "objects/director/detail_bar.hpp"
 #include "objects/director/editor_buttons.hpp"
 #include "objects/director/level_bar.hpp"
 #include "objects/director/move_arrows.hpp"
@@ -47,6 +48,7 @@ EditorWidgets::EditorWidgets(Scene& scene, std::shared_ptr<WidgetLink> link)
     add(makeLevelBarPrototype(this->link));
     add(makeMoveArrowsPrototype(this->link));
     add(makeTimelineBarPrototype(this->link));
+    add(makeDetailBarPrototype(this->link));
     for (std::shared_ptr<Prototype> prototype : makeEditorButtonPrototypes(this->link)) {
         add(std::move(prototype));
     }

@@ -9,6 +9,7 @@
 #include "logic/transforms.hpp"
 #include "objects/director/asset_browser.hpp"
 #include "objects/director/create.hpp"
+#include "objects/director/detail_bar.hpp"
 #include "objects/director/play.hpp"
 #include "objects/director/select_box.hpp"
 #include "objects/director/timeline_bar.hpp"
@@ -145,13 +146,36 @@ void StageEditor::select(const InstancePtr& instance) {
     removeOutline();
     selected = instance;
     outline = makeWidget("selectBox");
+    // The same entry again (its object rebuilt by an edit of the panel itself): the panel stays
+    // and shows the new values.
+    const auto panel = detailbar.lock();
+    if (panel && detailFor_ == instance->id) {
+        panel->refresh();
+        return;
+    }
+    removeDetailBar();
+    detailbar = std::dynamic_pointer_cast<DetailBar>(makeWidget("detailBar"));
+    detailFor_ = instance->id;
 }
 
-void StageEditor::toggleRefresh() {}
+void StageEditor::toggleRefresh() {
+    if (const auto panel = detailbar.lock()) {
+        panel->refresh();
+    }
+}
 
 void StageEditor::deselect() {
     removeOutline();
+    removeDetailBar();
     selected.reset();
+}
+
+void StageEditor::removeDetailBar() {
+    if (const auto panel = detailbar.lock(); panel && scene_) {
+        scene_->bins().removeItem(panel);
+    }
+    detailbar.reset();
+    detailFor_.clear();
 }
 
 void StageEditor::removeOutline() {

@@ -20,6 +20,7 @@
 
 namespace app {
 
+class DetailBar;
 class EditorTimelineBar;
 class EditorWidgets;
 class Scene;
@@ -87,6 +88,7 @@ class StageEditor : public StageEditorHost, public std::enable_shared_from_this<
     std::weak_ptr<Instance> levelbar;
     std::weak_ptr<Instance> constructorbar;
     std::weak_ptr<EditorTimelineBar> timeline;
+    std::weak_ptr<DetailBar> detailbar;    // while there is a selection
     std::weak_ptr<Instance> stagechooser;  // the select box of the pack's stage files
     std::weak_ptr<Instance> outline;       // the selection outline while there is a selection
 
@@ -113,10 +115,12 @@ class StageEditor : public StageEditorHost, public std::enable_shared_from_this<
     InstancePtr makeWidget(const std::string& factory, double x = 0, double y = 0,
                            const Options& options = Options::object());
     void removeOutline();
+    void removeDetailBar();
 
     Scene* scene_;
     // The documents copy could not be read: saving would overwrite what the developer may want.
     bool keepSaved_ = false;
+    std::string detailFor_;  // the entry the detail panel was built for
 };
 
 }  // namespace app
