@@ -131,3 +131,20 @@ TEST(PackPictures, MnemonicFramesAreDistinctAndInked) {
     ASSERT_FALSE(frames.empty());
     expectDistinctAndInked(frames);
 }
+
+TEST(PackPictures, EmojiLicencesShipWithThePack) {
+    const fs::path folder = packRoot() / "images" / "LICENSES";
+    const std::string notice = packtest::readText(folder / "README.txt");
+    EXPECT_NE(notice.find("Apache License 2.0"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("SIL Open Font License 1.1"), std::string::npos) << notice;
+    EXPECT_NE(packtest::readText(folder / "Apache-2.0.txt").find("Apache License"),
+              std::string::npos);
+    EXPECT_NE(packtest::readText(folder / "fonts-noto-color-emoji.txt").find("SIL"),
+              std::string::npos);
+    // The credits name both licences too.
+    const auto credits = readJson(packRoot() / "texts" / "credits.json");
+    ASSERT_TRUE(credits);
+    const std::string text = credits->dump();
+    EXPECT_NE(text.find("Apache License 2.0"), std::string::npos);
+    EXPECT_NE(text.find("SIL Open Font License 1.1"), std::string::npos);
+}
