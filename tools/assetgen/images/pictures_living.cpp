@@ -346,6 +346,12 @@ void wasp(cairo_t* cr, const Fonts&) {
     cairo_restore(cr);
 }
 
+void vet(cairo_t* cr, const Fonts& fonts) {
+    // An animal doctor with a puppy.
+    emojiAt(cr, fonts, "1F9D1 200D 2695 FE0F", 0.36, 0.42, 0.66);
+    emojiAt(cr, fonts, "1F415", 0.7, 0.74, 0.42);
+}
+
 }  // namespace
 
 namespace {
@@ -353,7 +359,7 @@ namespace {
 constexpr Drawn kDrawn[] = {
     {"alligator", alligator}, {"plum", plum}, {"net", net},   {"trunk", trunk},
     {"tusk", tusk},           {"chin", chin}, {"moth", moth}, {"blossom", blossom},
-    {"fruit", fruit},         {"wasp", wasp},
+    {"fruit", fruit},         {"wasp", wasp}, {"vet", vet},
 };
 
 }  // namespace
