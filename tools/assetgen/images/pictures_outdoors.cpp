@@ -9,33 +9,58 @@ namespace assetgen::img::pics {
 namespace {
 
 void sand(cairo_t* cr, const Fonts&) {
-    // A heap of sand with a bucket.
-    cairo_move_to(cr, 0.04, 0.86);
-    cairo_curve_to(cr, 0.2, 0.8, 0.3, 0.36, 0.5, 0.36);
-    cairo_curve_to(cr, 0.7, 0.36, 0.8, 0.8, 0.96, 0.86);
+    // A beach of sand with a sandcastle on it.
+    const Rgba sandColour = hex(0xf2cf7a);
+    const Rgba castle = hex(0xe0b45a);
+    cairo_move_to(cr, 0.02, 0.92);
+    cairo_curve_to(cr, 0.1, 0.7, 0.3, 0.66, 0.5, 0.66);
+    cairo_curve_to(cr, 0.7, 0.66, 0.9, 0.7, 0.98, 0.92);
     cairo_close_path(cr);
-    toy(cr, hex(0xf2cf7a), 0.36, 0.86);
-    for (auto [x, y] : {std::pair{0.4, 0.55},
-                        {0.55, 0.48},
-                        {0.62, 0.66},
-                        {0.3, 0.72},
-                        {0.48, 0.76},
-                        {0.72, 0.78},
-                        {0.5, 0.6}}) {
+    toy(cr, sandColour, 0.66, 0.92);
+    auto tower = [&](double x, double top, double w) {
+        cairo_move_to(cr, x - w / 2, 0.76);
+        cairo_line_to(cr, x - w / 2, top);
+        for (int i = 0; i < 3; ++i) {
+            const double x0 = x - w / 2 + i * w / 2.5;
+            cairo_line_to(cr, x0, top - 0.05);
+            cairo_line_to(cr, x0 + w / 5, top - 0.05);
+            cairo_line_to(cr, x0 + w / 5, top);
+            cairo_line_to(cr, x0 + w / 2.5, top);
+        }
+        cairo_line_to(cr, x + w / 2, top - 0.05);
+        cairo_line_to(cr, x + w / 2, 0.76);
+        cairo_close_path(cr);
+        toy(cr, castle, top - 0.05, 0.76);
+    };
+    tower(0.5, 0.42, 0.3);
+    tower(0.27, 0.54, 0.18);
+    tower(0.73, 0.54, 0.18);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0.5, 0.76, 0.06, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    fillSolid(cr, darker(castle, 0.45));
+    for (auto [x, y] : {std::pair{0.45, 0.5}, {0.55, 0.5}, {0.27, 0.6}, {0.73, 0.6}}) {
+        roundedRect(cr, x - 0.018, y, 0.036, 0.05, 0.015);
+        fillSolid(cr, darker(castle, 0.45));
+    }
+    cairo_move_to(cr, 0.5, 0.37);
+    cairo_line_to(cr, 0.5, 0.14);
+    strokeLine(cr, palette::kInk, 0.014);
+    cairo_move_to(cr, 0.5, 0.14);
+    cairo_line_to(cr, 0.64, 0.19);
+    cairo_line_to(cr, 0.5, 0.24);
+    cairo_close_path(cr);
+    toy(cr, palette::kRed, 0.14, 0.24);
+    for (auto [x, y] : {std::pair{0.12, 0.86},
+                        {0.3, 0.84},
+                        {0.66, 0.86},
+                        {0.86, 0.84},
+                        {0.48, 0.88},
+                        {0.2, 0.78},
+                        {0.8, 0.78}}) {
         circlePath(cr, x, y, 0.012);
         fillSolid(cr, hex(0xc99a3f));
     }
-    cairo_move_to(cr, 0.66, 0.62);
-    cairo_line_to(cr, 0.9, 0.62);
-    cairo_line_to(cr, 0.87, 0.88);
-    cairo_line_to(cr, 0.69, 0.88);
-    cairo_close_path(cr);
-    toy(cr, palette::kRed, 0.62, 0.88);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0.78, 0.62, 0.11, kPi, 2 * kPi);
-    strokeLine(cr, darker(palette::kRed, 0.4), 0.015);
-    ellipsePath(cr, 0.78, 0.62, 0.12, 0.025);
-    fillSolid(cr, darker(palette::kRed, 0.35));
 }
 
 void pond(cairo_t* cr, const Fonts&) {
