@@ -23,8 +23,9 @@ using packtest::sourceRoot;
 
 namespace {
 
-// Opaque pixels of a frame, as a share of its area: a blank, near-blank or lone-digit frame
-// falls far below this, the thinnest drawn picture (a stick) is well above it.
+// Opaque pixels of a frame, as a share of its area: a blank or near-blank frame falls far below
+// this, the thinnest picture (a stick) is well above it. Emoji drawn a code point at a time are
+// caught by the shaping test, not by their ink.
 constexpr double kMinInk = 0.05;
 
 struct SurfaceDeleter {
