@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assetgen/images/words.hpp"
+#include "assetgen/log.hpp"
 
 namespace assetgen::img {
 
@@ -25,7 +26,9 @@ void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 
 void emojiAt(cairo_t* cr, const Fonts& fonts, const char* codes, double cx, double cy,
              double size) {
-    drawEmoji(cr, fonts.emoji(), utf8FromHex(codes), cx, cy, size);
+    if (!drawEmoji(cr, fonts.emoji(), utf8FromHex(codes), cx, cy, size)) {
+        logLine(std::string("a drawing lacks its part ") + codes + ": not in the emoji font");
+    }
 }
 
 }  // namespace pics

@@ -185,10 +185,12 @@ void chin(cairo_t* cr, const Fonts& fonts) {
     ellipsePath(cr, 0.5, 0.42, 0.28, 0.32);
     toy(cr, skin, 0.1, 0.74);
     cairo_new_path(cr);
-    cairo_arc(cr, 0.5, 0.36, 0.29, kPi, 2 * kPi);
-    cairo_curve_to(cr, 0.72, 0.3, 0.4, 0.26, 0.22, 0.34);
-    cairo_close_path(cr);
-    toy(cr, hex(0x8a4f2b), 0.07, 0.36);
+    for (int i = 0; i < 9; ++i) {
+        const double a = kPi * 1.05 + i * kPi * 0.9 / 8;
+        circlePath(cr, 0.5 + 0.26 * std::cos(a), 0.4 + 0.28 * std::sin(a), 0.075);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    toy(cr, hex(0x8a4f2b), 0.05, 0.4);
     for (double side : {-1.0, 1.0}) {
         circlePath(cr, 0.5 + side * 0.1, 0.42, 0.03);
         fillSolid(cr, palette::kInk);
