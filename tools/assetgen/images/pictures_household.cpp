@@ -148,7 +148,7 @@ void bank(cairo_t* cr, const Fonts&) {
     shine(cr, 0.45, 0.42, 0.1, 0.04, 0.5);
 }
 
-void stamp(cairo_t* cr, const Fonts& fonts) {
+void stamp(cairo_t* cr, const Fonts&) {
     // A postage stamp with a perforated edge.
     cairo_save(cr);
     cairo_translate(cr, 0.5, 0.5);
@@ -158,19 +158,35 @@ void stamp(cairo_t* cr, const Fonts& fonts) {
     for (int i = 0; i <= 8; ++i) {
         const double t = -0.34 + i * 0.085;
         const double u = -0.4 + i * 0.1;
-        circlePath(cr, t, -0.4, 0.022);
-        circlePath(cr, t, 0.4, 0.022);
-        circlePath(cr, -0.34, u, 0.022);
-        circlePath(cr, 0.34, u, 0.022);
+        circlePath(cr, t, -0.4, 0.03);
+        circlePath(cr, t, 0.4, 0.03);
+        circlePath(cr, -0.34, u, 0.03);
+        circlePath(cr, 0.34, u, 0.03);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_rectangle(cr, -0.26, -0.32, 0.52, 0.64);
     fillVertical(cr, -0.32, 0.32, hex(0x8fd8ff), hex(0xc8f0c0));
-    emojiAt(cr, fonts, "1F451", 0, -0.02, 0.34);
+    // A landscape, so that the stamp is not named for a thing on it.
+    circlePath(cr, 0.1, -0.14, 0.08);
+    fillSolid(cr, palette::kYellow);
+    cairo_move_to(cr, -0.26, 0.32);
+    cairo_curve_to(cr, -0.2, 0.0, -0.05, -0.02, 0.04, 0.12);
+    cairo_curve_to(cr, 0.12, 0.02, 0.22, 0.04, 0.26, 0.1);
+    cairo_line_to(cr, 0.26, 0.32);
+    cairo_close_path(cr);
+    fillSolid(cr, palette::kGreen);
     cairo_rectangle(cr, -0.26, -0.32, 0.52, 0.64);
     strokeLine(cr, hex(0x9a3b5c), 0.015);
+    // The post office's mark across a corner.
+    const Rgba postmark{0.15, 0.15, 0.3, 0.75};
+    circlePath(cr, 0.12, -0.3, 0.11);
+    strokeLine(cr, postmark, 0.016);
+    for (int i = 0; i < 3; ++i) {
+        wavePath(cr, 0.25, 0.44, -0.36 + i * 0.06, 0.015, 0.09, 0, -0.36 + i * 0.06);
+        strokeLine(cr, postmark, 0.014);
+    }
     cairo_restore(cr);
 }
 
