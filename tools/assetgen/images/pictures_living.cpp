@@ -354,6 +354,20 @@ void vet(cairo_t* cr, const Fonts& fonts) {
     emojiAt(cr, fonts, "1F415", 0.7, 0.74, 0.42);
 }
 
+// A grown-up wearing a crown, so that a king and a queen are not taken for a prince or princess.
+void crowned(cairo_t* cr, const Fonts& fonts, const char* face) {
+    emojiAt(cr, fonts, face, 0.5, 0.62, 0.68);
+    emojiAt(cr, fonts, "1F451", 0.5, 0.28, 0.42);
+}
+
+void queen(cairo_t* cr, const Fonts& fonts) {
+    crowned(cr, fonts, "1F475");
+}
+
+void king(cairo_t* cr, const Fonts& fonts) {
+    crowned(cr, fonts, "1F9D4");
+}
+
 }  // namespace
 
 namespace {
@@ -361,7 +375,8 @@ namespace {
 constexpr Drawn kDrawn[] = {
     {"alligator", alligator}, {"plum", plum}, {"net", net},   {"trunk", trunk},
     {"tusk", tusk},           {"chin", chin}, {"moth", moth}, {"blossom", blossom},
-    {"fruit", fruit},         {"wasp", wasp}, {"vet", vet},
+    {"fruit", fruit},         {"wasp", wasp}, {"vet", vet},   {"queen", queen},
+    {"king", king},
 };
 
 }  // namespace
