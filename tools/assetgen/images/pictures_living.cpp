@@ -146,19 +146,36 @@ void elephantHead(cairo_t* cr, bool trunkUp) {
         cairo_close_path(cr);
         toy(cr, grey, 0.52, 0.92);
     } else {
-        cairo_move_to(cr, 0.44, 0.52);
-        cairo_curve_to(cr, 0.42, 0.7, 0.6, 0.82, 0.72, 0.6);
-        cairo_curve_to(cr, 0.78, 0.48, 0.82, 0.36, 0.86, 0.28);
-        cairo_line_to(cr, 0.94, 0.32);
-        cairo_curve_to(cr, 0.9, 0.42, 0.86, 0.56, 0.8, 0.66);
-        cairo_curve_to(cr, 0.66, 0.92, 0.38, 0.82, 0.56, 0.52);
-        cairo_close_path(cr);
-        toy(cr, grey, 0.28, 0.86);
-        for (auto [x, y, r] : {std::array{0.9, 0.2, 0.03},
-                               {0.84, 0.12, 0.025},
-                               {0.96, 0.12, 0.025},
-                               {0.78, 0.06, 0.02},
-                               {0.92, 0.04, 0.02}}) {
+        // The trunk as a thick tube, raised and spraying.
+        auto trunkPath = [&] {
+            cairo_move_to(cr, 0.5, 0.5);
+            cairo_curve_to(cr, 0.5, 0.7, 0.58, 0.8, 0.7, 0.74);
+            cairo_curve_to(cr, 0.82, 0.68, 0.84, 0.42, 0.82, 0.24);
+        };
+        trunkPath();
+        strokeLine(cr, darker(grey, 0.55), 0.14);
+        trunkPath();
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        setColour(cr, grey);
+        cairo_set_line_width(cr, 0.115);
+        cairo_stroke(cr);
+        for (double y : {0.36, 0.46, 0.56}) {
+            cairo_move_to(cr, 0.78, y);
+            cairo_line_to(cr, 0.87, y - 0.01);
+        }
+        strokeLine(cr, darker(grey, 0.3), 0.01);
+        ellipsePath(cr, 0.82, 0.2, 0.065, 0.03);
+        toy(cr, grey, 0.17, 0.23);
+        // The head again, over the trunk's root.
+        ellipsePath(cr, 0.5, 0.4, 0.2, 0.22);
+        toy(cr, grey, 0.18, 0.62);
+        for (auto [x, y, r] : {std::array{0.76, 0.1, 0.025},
+                               {0.82, 0.06, 0.03},
+                               {0.88, 0.1, 0.025},
+                               {0.7, 0.16, 0.02},
+                               {0.94, 0.16, 0.02},
+                               {0.66, 0.06, 0.018},
+                               {0.98, 0.06, 0.018}}) {
             ellipsePath(cr, x, y, r * 0.8, r);
             fillSolid(cr, hex(0x3fb0f0));
         }
