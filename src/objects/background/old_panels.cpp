@@ -81,13 +81,7 @@ float scaledHeight(const platform::DisplayObject& object) {
 
 OldParentsPanel::OldParentsPanel(std::string title) : OldPanel("sceneselect") {
     menutitle = std::move(title);
-    team = 1;
-    shield = 4;
-    velocity = 70;
-    acceleration = 20;
-    turnspeed = 20;
-    damage.emplace();
-    weaponobject = true;
+    giveListDefaults(*this);
 }
 
 void OldParentsPanel::loadimage(SceneContext& scene) {

@@ -18,29 +18,35 @@ constexpr int kGrowUntil = 10;  // grows while the timer is above this
 constexpr int kTopSpeed = 800;
 }  // namespace
 
-void StarBurst::logic() {
-    const auto scene = scene_.lock();
-    if (!scene || scene->cleaned() || !image) {
+void stepStarBurst(SceneContext& scene, Instance& star, int& logictimer, int topSpeed) {
+    if (scene.cleaned() || !star.image) {
         return;
     }
+    platform::DisplayObject& image = *star.image;
     if (logictimer == kLaunchFrame) {
-        Globals& g = globalsOf(*scene);
-        std::uniform_int_distribution<int> speed(-kTopSpeed, kTopSpeed);
+        Globals& g = globalsOf(scene);
+        std::uniform_int_distribution<int> speed(-topSpeed, topSpeed);
         const int vx = speed(g.rng);
         const int vy = speed(g.rng);
-        engineOf(*scene).physics().setLinearVelocity(*image, static_cast<float>(vx),
-                                                     static_cast<float>(vy));
+        engineOf(scene).physics().setLinearVelocity(image, static_cast<float>(vx),
+                                                    static_cast<float>(vy));
     }
     if (logictimer > kGrowUntil) {
-        image->xScale += 0.05f;
-        image->yScale += 0.05f;
+        image.xScale += 0.05f;
+        image.yScale += 0.05f;
     } else if (logictimer > 0) {
-        image->xScale -= 0.1f;
-        image->yScale -= 0.1f;
+        image.xScale -= 0.1f;
+        image.yScale -= 0.1f;
     } else {
-        scene->bins().removeItem(shared_from_this());
+        scene.bins().removeItem(star.shared_from_this());
     }
     --logictimer;
+}
+
+void StarBurst::logic() {
+    if (const auto scene = scene_.lock()) {
+        stepStarBurst(*scene, *this, logictimer, kTopSpeed);
+    }
 }
 
 InstancePtr StarBurstPrototype::make(SceneContext& scene, const InstanceSeed& seed,

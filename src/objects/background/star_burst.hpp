@@ -9,6 +9,11 @@
 
 namespace app {
 
+// One frame of a burst's life, counted by `logictimer` from 25 down: at 25 the star gets a random
+// velocity (each coordinate a whole number from -topSpeed to topSpeed), above 10 it grows by 0.05,
+// then shrinks by 0.1, and at 0 it is removed.
+void stepStarBurst(SceneContext& scene, Instance& star, int& logictimer, int topSpeed);
+
 class StarBurst : public Instance {
   public:
     StarBurst(const InstanceSeed& seed, std::string name, std::weak_ptr<SceneContext> scene)
