@@ -148,22 +148,6 @@ void shelf(cairo_t* cr, const Fonts&) {
     }
 }
 
-void xylophone(cairo_t* cr, const Fonts&) {
-    const Rgba bars[] = {palette::kRed,   palette::kOrange, palette::kYellow,
-                         palette::kGreen, palette::kSea,    palette::kPurple};
-    for (int i = 0; i < 6; ++i) {
-        const double h = 0.5 - i * 0.05;
-        block(cr, 0.14 + i * 0.12, 0.5 - h / 2, 0.1, h, bars[i]);
-    }
-    for (double x : {0.3, 0.72}) {
-        cairo_move_to(cr, x, 0.95);
-        cairo_line_to(cr, x + 0.1, 0.7);
-        strokeLine(cr, palette::kWood, 0.02);
-        circlePath(cr, x + 0.1, 0.69, 0.035);
-        fillSolid(cr, palette::kRed);
-    }
-}
-
 void desk(cairo_t* cr, const Fonts&) {
     block(cr, 0.08, 0.42, 0.84, 0.08, palette::kWood);
     block(cr, 0.12, 0.5, 0.08, 0.35, darker(palette::kWood, 0.15));
@@ -176,7 +160,7 @@ void desk(cairo_t* cr, const Fonts&) {
 constexpr Drawn kDrawn[] = {
     {"igloo", igloo}, {"bench", bench}, {"swing", swing}, {"stick", stick},
     {"stool", stool}, {"tank", tank},   {"slug", slug},   {"skirt", skirt},
-    {"spade", spade}, {"shelf", shelf}, {"desk", desk},   {"xylophone", xylophone},
+    {"spade", spade}, {"shelf", shelf}, {"desk", desk},
 };
 
 }  // namespace

@@ -41,8 +41,8 @@ InstancePtr InfoPanelPrototype::make(SceneContext& scene, const InstanceSeed& se
              {std::pair{&section.heading, kHeadingSize}, std::pair{&section.body, kBodySize}}) {
             auto shown = panelText(scene, *text, kPanelFont, size, 0, top, wrap);
             top += shown->height();
-            if (scroll.view) {
-                scroll.view->insert(shown);
+            if (scroll) {
+                scroll->insert(shown);
             }
             panel->subimages.push_back(shown);
         }
@@ -50,10 +50,10 @@ InstancePtr InfoPanelPrototype::make(SceneContext& scene, const InstanceSeed& se
     Bins& bins = scene.bins();
     bins.addToBin("background", panel);
     bins.addToDisplayLevel(displaylevel, *panel);
-    if (scroll.container) {
+    if (scroll) {
         // The scroll view leaves the screen with the panel, however the panel goes.
-        panel->subimages.push_back(scroll.container);
-        bins.addToDisplayLevel(displaylevel, scroll.container);
+        panel->subimages.push_back(scroll);
+        bins.addToDisplayLevel(displaylevel, scroll);
     }
     return panel;
 }
