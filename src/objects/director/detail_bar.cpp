@@ -7,6 +7,7 @@
 #include "globals.hpp"
 #include "logic/director.hpp"
 #include "objects/background/screen_support.hpp"
+#include "objects/director/field_column.hpp"
 #include "objects/director/select_box.hpp"
 #include "objects/director/stage_editor.hpp"
 #include "platform/core/font_names.hpp"
@@ -16,30 +17,6 @@
 
 namespace app {
 namespace {
-
-struct FieldSpec {
-    const char* label;
-    const char* field;
-    const char* initial;
-    bool numeric;
-    int column;  // 0 left, 1 right, 2 full width
-};
-
-// A field's text as a number; nullopt when it holds none.
-std::optional<double> numberIn(const std::string& text) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' ? std::optional<double>(value) : std::nullopt;
-}
-
-std::string shown(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 // The level number of "displaylevel<n>", or 0.
 int levelNumber(const std::string& level) {
@@ -86,51 +63,25 @@ class DetailBarPrototype : public WidgetPrototype {
         });
         bar->subimages = {panel, tab};
 
-        std::vector<FieldSpec> specs = {{"X pos", "input_x", "0", true, 0},
-                                        {"Y pos", "input_y", "0", true, 1},
-                                        {"X scale", "scale_x", "1", false, 0},
-                                        {"Y scale", "scale_y", "1", false, 1},
-                                        {"Rotation", "rotation", "0", false, 0},
-                                        {"Alpha(0->1)", "alpha", "1", false, 1},
-                                        {"Display Level", "disp_level", "6", false, 2}};
+        std::vector<FieldSpec> specs = {
+            {"X pos", "input_x", "0", true, FieldPlace::Left},
+            {"Y pos", "input_y", "0", true, FieldPlace::Right},
+            {"X scale", "scale_x", "1", false, FieldPlace::Left},
+            {"Y scale", "scale_y", "1", false, FieldPlace::Right},
+            {"Rotation", "rotation", "0", false, FieldPlace::Left},
+            {"Alpha(0->1)", "alpha", "1", false, FieldPlace::Right},
+            {"Display Level", "disp_level", "6", false, FieldPlace::Wide}};
         if (bar->sprite) {
-            specs.push_back({"Frame", "frame", "1", false, 2});
+            specs.push_back({"Frame", "frame", "1", false, FieldPlace::Wide});
         }
-        float row = 0.02f * H;
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            const FieldSpec& spec = specs[i];
-            const float x = spec.column == 0 ? w / 4 : spec.column == 1 ? 3 * w / 4 : w / 2;
-            const float fieldWidth = spec.column == 2 ? w : w / 2;
-            const float labelY = row;
-            const float fieldY = labelY + 0.03f * H;
-            auto label =
-                display.newText(bar->group.get(), spec.label, x, labelY, platform::kSystemFont, 26);
-            label->setFillColor(1, 1, 1);
-            bar->subimages.push_back(label);
-            platform::TextFieldDef def;
-            def.id = spec.field;
-            def.x = x;
-            def.y = fieldY + 0.02f * H;
-            def.width = fieldWidth;
-            def.height = 0.04f * H;
-            def.text = spec.initial;
-            def.isNumeric = spec.numeric;
-            def.listener = [weak](const platform::TextFieldEvent& event) {
-                const auto self = weak.lock();
-                if (self && (event.phase == platform::TextFieldPhase::Ended ||
-                             event.phase == platform::TextFieldPhase::Submitted)) {
+        const float row = layFields(
+            engine, *bar->group, specs, w, H, 0.02f * H,
+            [weak] {
+                if (const auto self = weak.lock()) {
                     self->updateTarget();
                 }
-            };
-            auto field = engine.widgets().newTextField(bar->group.get(), def);
-            bar->subimages.push_back(field);
-            bar->fields[spec.field] = field;
-            // A pair shares its rows; the next row starts after the field row.
-            const bool endsRow = spec.column != 0 || i + 1 == specs.size();
-            if (endsRow) {
-                row = fieldY + 0.04f * H;
-            }
-        }
+            },
+            bar->fields, bar->subimages);
         float next = row + 0.05f * H;
         if (bar->sprite && host) {
             auto label = display.newText(bar->group.get(), "Sequence", w / 2, row,
@@ -240,12 +191,12 @@ void DetailBar::refresh() {
         return;
     }
     const platform::DisplayObject& image = *target->image;
-    fields.at("input_x")->setText(shown(image.x));
-    fields.at("input_y")->setText(shown(image.y));
-    fields.at("scale_x")->setText(shown(image.xScale));
-    fields.at("scale_y")->setText(shown(image.yScale));
-    fields.at("rotation")->setText(shown(image.rotation));
-    fields.at("alpha")->setText(shown(image.alpha));
+    fields.at("input_x")->setText(shownNumber(image.x));
+    fields.at("input_y")->setText(shownNumber(image.y));
+    fields.at("scale_x")->setText(shownNumber(image.xScale));
+    fields.at("scale_y")->setText(shownNumber(image.yScale));
+    fields.at("rotation")->setText(shownNumber(image.rotation));
+    fields.at("alpha")->setText(shownNumber(image.alpha));
     fields.at("disp_level")->setText(std::to_string(levelNumber(target->displaylevel)));
     if (sprite) {
         const auto shownSprite = target->sprite();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "objects/director/create.hpp"
+#include "objects/director/field_column.hpp"
 #include "platform/display/group.hpp"
 #include "platform/widgets/text_field.hpp"
 
@@ -26,7 +27,7 @@ class DetailBar : public Widget {
     double width = 0;
     bool sprite = false;
     std::shared_ptr<platform::Group> group;
-    std::map<std::string, std::shared_ptr<platform::TextField>, std::less<>> fields;
+    FieldMap fields;
 };
 
 std::shared_ptr<Prototype> makeDetailBarPrototype(std::shared_ptr<WidgetLink> link);
