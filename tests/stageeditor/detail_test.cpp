@@ -8,6 +8,7 @@
 #include "editor_harness.hpp"
 #include "logic/bins.hpp"
 #include "objects/director/detail_bar.hpp"
+#include "objects/director/keyframe_bar.hpp"
 
 namespace app::test {
 namespace {
@@ -30,9 +31,10 @@ void type(EditorHarness& h, const std::shared_ptr<platform::TextField>& field,
 TEST(DetailPanel, FollowsTheSelectionAndSendsItsFields) {
     EditorHarness h("detail-fields");
     StageEditor& editor = h.open();
-    EXPECT_FALSE(editor.detailbar.lock()) << "no selection, no panel";
+    editor.setup_togle();  // the detail panel edits setups
+    EXPECT_FALSE(editor.panel.lock()) << "no selection, no panel";
     editor.selectById("obj_22");
-    const auto panel = editor.detailbar.lock();
+    const auto panel = std::dynamic_pointer_cast<DetailBar>(editor.panel.lock());
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->fields.at("input_x")->text(), "1560");
     EXPECT_EQ(panel->fields.at("disp_level")->text(), "2");
@@ -40,7 +42,7 @@ TEST(DetailPanel, FollowsTheSelectionAndSendsItsFields) {
 
     type(h, panel->fields.at("input_x"), "1500");
     EXPECT_EQ(editor.director->leveldata.at("obj_22").setupdata.x, 1500);
-    EXPECT_EQ(editor.detailbar.lock(), panel) << "the panel stays for the rebuilt object";
+    EXPECT_EQ(editor.panel.lock(), panel) << "the panel stays for the rebuilt object";
     EXPECT_EQ(editor.selected.lock(), editor.director->object("obj_22"));
 
     struct Case {
@@ -62,15 +64,16 @@ TEST(DetailPanel, FollowsTheSelectionAndSendsItsFields) {
         << "the other fields went along unchanged";
 
     editor.selectById("obj_21");
-    EXPECT_NE(editor.detailbar.lock(), panel) << "another selection, another panel";
+    EXPECT_NE(editor.panel.lock(), panel) << "another selection, another panel";
     EXPECT_TRUE(panel->bins.empty());
 }
 
 TEST(DetailPanel, DeleteRemovesTheSelectedObjectAndItsEvents) {
     EditorHarness h("detail-delete");
     StageEditor& editor = h.open();
+    editor.setup_togle();
     editor.selectById("obj_18");
-    const auto panel = editor.detailbar.lock();
+    const auto panel = std::dynamic_pointer_cast<DetailBar>(editor.panel.lock());
     ASSERT_TRUE(panel);
     std::shared_ptr<platform::Text> remove;
     for (const auto& piece : panel->subimages) {
@@ -87,7 +90,7 @@ TEST(DetailPanel, DeleteRemovesTheSelectedObjectAndItsEvents) {
         EXPECT_FALSE(events.contains("obj_18")) << slot;
     }
     EXPECT_FALSE(editor.selected.lock());
-    EXPECT_FALSE(editor.detailbar.lock());
+    EXPECT_FALSE(editor.panel.lock());
     editor.historyUndo();
     EXPECT_TRUE(editor.director->object("obj_18")) << "and undo brings it back";
 }

@@ -4,6 +4,7 @@
 #include "objects/director/asset_browser.hpp"
 #include "objects/director/detail_bar.hpp"
 #include "objects/director/editor_buttons.hpp"
+#include "objects/director/keyframe_bar.hpp"
 #include "objects/director/level_bar.hpp"
 #include "objects/director/move_arrows.hpp"
 #include "objects/director/select_box.hpp"
@@ -49,6 +50,7 @@ EditorWidgets::EditorWidgets(Scene& scene, std::shared_ptr<WidgetLink> link)
     add(makeMoveArrowsPrototype(this->link));
     add(makeTimelineBarPrototype(this->link));
     add(makeDetailBarPrototype(this->link));
+    add(makeKeyframeBarPrototype(this->link));
     for (std::shared_ptr<Prototype> prototype : makeEditorButtonPrototypes(this->link)) {
         add(std::move(prototype));
     }

@@ -36,6 +36,14 @@ class Widget : public Instance {
     std::weak_ptr<StageEditor> host;
 };
 
+// A left-edge panel built for the selected object, which the host refreshes when the object
+// changes.
+class SelectionPanel : public Widget {
+  public:
+    using Widget::Widget;
+    virtual void refresh() = 0;
+};
+
 // A factory of the list; `build` makes the widget's display objects and files it.
 class WidgetPrototype : public Prototype {
   public:

@@ -14,15 +14,15 @@
 
 namespace app {
 
-class DetailBar : public Widget {
+class DetailBar : public SelectionPanel {
   public:
-    using Widget::Widget;
+    using SelectionPanel::SelectionPanel;
 
     void toggle();
     // Sends the fields to the host's setItemPosition (needs a selection).
     void updateTarget();
     // The fields show the selected object's current values.
-    void refresh();
+    void refresh() override;
 
     double width = 0;
     bool sprite = false;

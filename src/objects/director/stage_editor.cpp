@@ -9,7 +9,6 @@
 #include "logic/transforms.hpp"
 #include "objects/director/asset_browser.hpp"
 #include "objects/director/create.hpp"
-#include "objects/director/detail_bar.hpp"
 #include "objects/director/play.hpp"
 #include "objects/director/select_box.hpp"
 #include "objects/director/timeline_bar.hpp"
@@ -148,34 +147,43 @@ void StageEditor::select(const InstancePtr& instance) {
     outline = makeWidget("selectBox");
     // The same entry again (its object rebuilt by an edit of the panel itself): the panel stays
     // and shows the new values.
-    const auto panel = detailbar.lock();
-    if (panel && detailFor_ == instance->id) {
-        panel->refresh();
+    const auto shown = panel.lock();
+    if (shown && panelFor_ == instance->id) {
+        shown->refresh();
         return;
     }
-    removeDetailBar();
-    detailbar = std::dynamic_pointer_cast<DetailBar>(makeWidget("detailBar"));
-    detailFor_ = instance->id;
+    buildPanel();
+}
+
+void StageEditor::buildPanel() {
+    removePanel();
+    const InstancePtr target = selected.lock();
+    if (!target) {
+        return;
+    }
+    panel = std::dynamic_pointer_cast<SelectionPanel>(
+        makeWidget(director->setup_type == 1 ? "eventBar" : "detailBar"));
+    panelFor_ = target->id;
 }
 
 void StageEditor::toggleRefresh() {
-    if (const auto panel = detailbar.lock()) {
-        panel->refresh();
+    if (const auto shown = panel.lock()) {
+        shown->refresh();
     }
 }
 
 void StageEditor::deselect() {
     removeOutline();
-    removeDetailBar();
+    removePanel();
     selected.reset();
 }
 
-void StageEditor::removeDetailBar() {
-    if (const auto panel = detailbar.lock(); panel && scene_) {
-        scene_->bins().removeItem(panel);
+void StageEditor::removePanel() {
+    if (const auto shown = panel.lock(); shown && scene_) {
+        scene_->bins().removeItem(shown);
     }
-    detailbar.reset();
-    detailFor_.clear();
+    panel.reset();
+    panelFor_.clear();
 }
 
 void StageEditor::removeOutline() {
@@ -605,6 +613,8 @@ void StageEditor::setup_togle() {
     if (!scene_) {
         return;
     }
+    // The panels differ between the modes, and entering setup mode rebuilds every object.
+    deselect();
     if (director->setup_type == 1) {
         director->stop();
         director->setup_type = 0;

@@ -20,7 +20,7 @@
 
 namespace app {
 
-class DetailBar;
+class SelectionPanel;
 class EditorTimelineBar;
 class EditorWidgets;
 class Scene;
@@ -88,7 +88,8 @@ class StageEditor : public StageEditorHost, public std::enable_shared_from_this<
     std::weak_ptr<Instance> levelbar;
     std::weak_ptr<Instance> constructorbar;
     std::weak_ptr<EditorTimelineBar> timeline;
-    std::weak_ptr<DetailBar> detailbar;    // while there is a selection
+    // While there is a selection: the detail panel in setup mode, else the keyframe panel.
+    std::weak_ptr<SelectionPanel> panel;
     std::weak_ptr<Instance> stagechooser;  // the select box of the pack's stage files
     std::weak_ptr<Instance> outline;       // the selection outline while there is a selection
 
@@ -115,12 +116,13 @@ class StageEditor : public StageEditorHost, public std::enable_shared_from_this<
     InstancePtr makeWidget(const std::string& factory, double x = 0, double y = 0,
                            const Options& options = Options::object());
     void removeOutline();
-    void removeDetailBar();
+    void removePanel();
+    void buildPanel();
 
     Scene* scene_;
     // The documents copy could not be read: saving would overwrite what the developer may want.
     bool keepSaved_ = false;
-    std::string detailFor_;  // the entry the detail panel was built for
+    std::string panelFor_;  // the entry the panel was built for
 };
 
 }  // namespace app
