@@ -23,8 +23,9 @@ float layFields(platform::Engine& engine, platform::Group& group,
         const float labelX = spec.place == FieldPlace::Wide ? w / 4 : x;
         const float fieldWidth = spec.place == FieldPlace::Wide ? w : w / 2;
         const float fieldY = row + 0.03f * H;
-        auto label =
-            engine.display().newText(&group, spec.label, labelX, row, platform::kSystemFont, 26);
+        // The label stands in the middle of its row, the field fills the row below it.
+        auto label = engine.display().newText(&group, spec.label, labelX, row + 0.015f * H,
+                                              platform::kSystemFont, 26);
         label->setFillColor(1, 1, 1);
         pieces.push_back(label);
         platform::TextFieldDef def;

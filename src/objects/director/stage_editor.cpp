@@ -236,8 +236,9 @@ void StageEditor::buildWidgets() {
         names.push_back(name);
     }
     const std::weak_ptr<StageEditor> weak = shared_from_this();
+    // Between "Redo" and "SETUP", clear of the left-edge panels.
     stagechooser =
-        makeSelectBox(scene_->parent(), *designer, 0.08 * g.Width_, 32,
+        makeSelectBox(scene_->parent(), *designer, 0.46 * g.Width_, 75,
                       {{"text", stagename}, {"width", 260}, {"height", 40}, {"options", names}},
                       [weak](int, const std::string& name) {
                           if (const auto self = weak.lock()) {
