@@ -10,6 +10,7 @@
 #include "objects/director/asset_browser.hpp"
 #include "objects/director/detail_bar.hpp"
 #include "objects/director/keyframe_bar.hpp"
+#include "objects/director/select_box.hpp"
 
 namespace app::test {
 namespace {
@@ -105,6 +106,39 @@ TEST(KeyframePanel, EffectAndSoundFieldsFillTheirDetails) {
     EXPECT_EQ(std::dynamic_pointer_cast<StageObject>(editor.selected.lock())
                   ->effectdetails.value("volume", 0.0),
               40);
+}
+
+TEST(KeyframePanel, FigureAnimationChoosersOfferTheNamesAndOneEmptyOption) {
+    EditorHarness h("keyframe-figure");
+    StageEditor& editor = h.open();
+    const auto boat = editor.director->object("obj_18");
+    ASSERT_TRUE(boat && boat->figure());
+    const std::vector<std::string> names = boat->figure()->animations();
+    ASSERT_FALSE(names.empty());
+    std::vector<std::string> offered;
+    for (int open = 0; open < 2; ++open) {
+        editor.deselect();
+        editor.selectById("obj_18");
+        const auto panel = std::dynamic_pointer_cast<KeyframeBar>(editor.panel.lock());
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->attached.size(), 2u);
+        const auto first = std::dynamic_pointer_cast<SelectBox>(panel->attached[0]);
+        offered.clear();
+        for (const SelectBox::Row& row : first->itemoptions) {
+            offered.push_back(row.text);
+        }
+        std::vector<std::string> expected = names;
+        expected.push_back("");
+        EXPECT_EQ(offered, expected) << "opening " << open + 1;
+    }
+    const auto panel = std::dynamic_pointer_cast<KeyframeBar>(editor.panel.lock());
+    const auto first = std::dynamic_pointer_cast<SelectBox>(panel->attached[0]);
+    first->choose(first->itemoptions.front());
+    EXPECT_EQ(boat->animation, names.front());
+    h.tap(middle(caption(h, panel, "SAVE")));
+    EXPECT_EQ(editor.director->eventdata.at(0).at("obj_18").animation, names.front());
+    first->choose(first->itemoptions.back());
+    EXPECT_EQ(boat->animation, "") << "the empty option clears it";
 }
 
 TEST(KeyframePanel, DroppedMovedKeyedSavedAndPlayedBackByTouch) {

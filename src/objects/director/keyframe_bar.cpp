@@ -9,6 +9,7 @@
 #include "logic/director.hpp"
 #include "logic/spine.hpp"
 #include "objects/background/screen_support.hpp"
+#include "objects/director/select_box.hpp"
 #include "objects/director/stage_editor.hpp"
 #include "platform/core/font_names.hpp"
 #include "platform/engine/engine.hpp"
@@ -89,7 +90,7 @@ class KeyframeBarPrototype : public WidgetPrototype {
             }
         });
         bar->subimages = {panel, tab};
-        layFields(
+        float row = layFields(
             engine, *bar->group, fieldsFor(target->kind, host->director->cur_timeline), w, H,
             0.02f * H,
             [weak] {
@@ -98,6 +99,66 @@ class KeyframeBarPrototype : public WidgetPrototype {
                 }
             },
             bar->fields, bar->subimages);
+        // The choosers: a figure's two animations (its names and an empty one), a sprite's
+        // sequence (through the host, as the detail panel does).
+        const auto chooser = [&](const std::string& label, const std::string& caption,
+                                 const Options& names, float below, SelectBox::Selected chosen) {
+            auto text = display.newText(bar->group.get(), label, w / 2, row + 0.015f * H,
+                                        platform::kSystemFont, 26);
+            text->setFillColor(1, 1, 1);
+            bar->subimages.push_back(text);
+            const float y = row + 0.03f * H + 0.015f * H;
+            if (host->designer) {
+                if (const auto box = makeSelectBox(scene, *host->designer, w / 2, y,
+                                                   {{"text", caption},
+                                                    {"width", 0.95 * w},
+                                                    {"height", 0.03 * H},
+                                                    {"options", names}},
+                                                   std::move(chosen))) {
+                    bar->group->insert(box->group);
+                    bar->attached.push_back(box);
+                }
+            }
+            row = y + below * H;
+        };
+        const std::weak_ptr<StageObject> weakTarget = target;
+        if (Spine* figure = target->figure()) {
+            Options names = Options::array();
+            for (const std::string& name : figure->animations()) {
+                names.push_back(name);
+            }
+            names.push_back("");
+            for (const bool second : {false, true}) {
+                chooser(second ? "Animation2" : "Animation1",
+                        second ? target->animation2 : target->animation, names, 0.04f,
+                        [weak, weakTarget, second](int, const std::string& name) {
+                            const auto self = weak.lock();
+                            const auto live = weakTarget.lock();
+                            if (!self || !live) {
+                                return;
+                            }
+                            (second ? live->animation2 : live->animation) = name;
+                            self->updateTarget();
+                        });
+            }
+        } else if (target->kind == StageKind::Sprite) {
+            Options names = Options::array();
+            const auto sheet = host->director->scenedata.sprite.find(target->path);
+            if (sheet != host->director->scenedata.sprite.end() && sheet->second.sequence) {
+                for (const SequenceRecord& sequence : *sheet->second.sequence) {
+                    names.push_back(sequence.name);
+                }
+            }
+            const auto sprite = target->sprite();
+            const std::weak_ptr<StageEditor> weakHost = host;
+            chooser("Sequence", sprite ? sprite->sequence() : std::string(), names, 0.05f,
+                    [weakHost, weakTarget](int, const std::string& name) {
+                        const auto editor = weakHost.lock();
+                        if (const auto live = weakTarget.lock(); editor && live) {
+                            editor->setItemPosition(live, {{"sequence", name}});
+                        }
+                    });
+        }
         struct Button {
             const char* text;
             float x;
@@ -165,6 +226,14 @@ void KeyframeBar::updateTarget() {
         }
     } else if (kind == StageKind::Spine) {
         target->willplay = read("willplay").value_or(0) != 0;
+        if (Spine* figure = target->figure()) {
+            if (!target->animation.empty()) {
+                figure->setAnimation(target->animation, false);
+            }
+            if (!target->animation2.empty()) {
+                figure->setAnimation2(target->animation2, false);
+            }
+        }
     } else if (kind == StageKind::Effect || kind == StageKind::Sound) {
         StageJson details =
             target->effectdetails.is_object() ? target->effectdetails : StageJson::object();
