@@ -8,6 +8,7 @@
 #include "objects/director/level_bar.hpp"
 #include "objects/director/move_arrows.hpp"
 #include "objects/director/select_box.hpp"
+#include "objects/director/sequence_table.hpp"
 #include "objects/director/timeline_bar.hpp"
 #include "scenes/loader.hpp"
 
@@ -51,6 +52,7 @@ EditorWidgets::EditorWidgets(Scene& scene, std::shared_ptr<WidgetLink> link)
     add(makeTimelineBarPrototype(this->link));
     add(makeDetailBarPrototype(this->link));
     add(makeKeyframeBarPrototype(this->link));
+    add(makeSequenceTablePrototype(this->link));
     for (std::shared_ptr<Prototype> prototype : makeEditorButtonPrototypes(this->link)) {
         add(std::move(prototype));
     }

@@ -117,7 +117,19 @@ class DetailBarPrototype : public WidgetPrototype {
                     bar->attached.push_back(box);
                 }
             }
-            next = row + 0.12f * H;
+            auto setup = display.newText(bar->group.get(), "SEQUENCE SETUP", w / 2, row + 0.1f * H,
+                                         platform::kSystemFont, 30);
+            setup->setFillColor(1, 1, 0);
+            setup->onTouch = releaseHandler(engine.stage(), setup, true, [weak] {
+                const auto self = weak.lock();
+                const auto editor = self ? self->host.lock() : nullptr;
+                if (editor) {
+                    self->toggle();
+                    editor->openSequenceTable();
+                }
+            });
+            bar->subimages.push_back(setup);
+            next = row + 0.15f * H;
         }
         auto remove =
             display.newText(bar->group.get(), "DELETE", 3 * w / 4, next, platform::kSystemFont, 40);

@@ -571,6 +571,20 @@ void StageEditor::restore(const StageJson& record) {
     showStage();
 }
 
+void StageEditor::openSequenceTable() {
+    if (!selectedObject() || !scene_) {
+        return;
+    }
+    remember();
+    makeWidget("sequenceModifier");
+}
+
+void StageEditor::removeWidget(const InstancePtr& widget) {
+    if (scene_ && widget) {
+        scene_->bins().removeItem(widget);
+    }
+}
+
 void StageEditor::historyUndo() {
     if (history.empty() || !scene_) {
         return;

@@ -65,6 +65,8 @@ class StageEditor : public StageEditorHost, public std::enable_shared_from_this<
     void addEvent(const InstancePtr& object, double start, double duration);
     void removeEvent(const InstancePtr& object, double start);
     void recreateObject(const std::string& id);
+    // The sequence table for the selected sprite's sheet; its edits are one step of the history.
+    void openSequenceTable();
     void historyUndo();
     void historyRedo();
 
@@ -80,6 +82,7 @@ class StageEditor : public StageEditorHost, public std::enable_shared_from_this<
     // Makes the widget module for this host and the editor's standing widgets: the layer bar,
     // the pan arrows, the labels and the stage chooser. Call once the host is owned.
     void buildWidgets();
+    void removeWidget(const InstancePtr& widget);
     // Once a frame: the player's clock step, the playhead follows the editor time.
     void frame();
     void clean();
