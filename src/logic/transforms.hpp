@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/function_factory.hpp"
 #include "logic/instance.hpp"
 #include "platform/core/geometry.hpp"
 
@@ -37,6 +38,10 @@ class Transforms {
     // prototype made nothing or the scene is over.
     InstancePtr loadInstance(const Prototype& prototype, double x, double y,
                              const Options& options = Options::object());
+    // The same call for a function-style factory (logic/function_factory.hpp); the record it
+    // returns is the instance. Null when the factory made nothing or the scene is over.
+    InstancePtr loadInstance(const FunctionFactory& factory, double x, double y,
+                             Options options = Options::object());
     // Takes the next id for a pending record in bin "prepaire"; the instance is made, with an id
     // of its own, by the next frame step that runs its main pass.
     std::shared_ptr<PendingInstance> prepaireInstance(const PrototypePtr& prototype, double x,

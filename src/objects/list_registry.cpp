@@ -11,7 +11,9 @@
 #include "objects/actors/menu.hpp"
 #include "objects/actors/parentbar.hpp"
 #include "objects/background/background_list.hpp"
+#include "objects/background/oldlist.hpp"
 #include "objects/director/play.hpp"
+#include "objects/weapons/list.hpp"
 #include "platform/core/log.hpp"
 
 namespace app {
@@ -47,6 +49,7 @@ void registerShippedObjectLists(ObjectListRegistry& registry) {
         registry.addEmpty(name);
     }
     registerBackgroundList(registry);
+    registerOldlist(registry);
     registerParentBarList(registry);
     registerIntroActors(registry);
     registerLetterIntroList(registry);
@@ -58,6 +61,8 @@ void registerShippedObjectLists(ObjectListRegistry& registry) {
     registerGame5List(registry);
     registry.add(kMenuActorsName, makeMenuActors);
     registry.add("objects.director.play", makeStageFactories);
+    registry.add(std::string(kWeaponsListName),
+                 [](Scene& scene) { return std::make_shared<WeaponsList>(scene); });
 }
 
 }  // namespace app

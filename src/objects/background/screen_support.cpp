@@ -35,15 +35,12 @@ ScalePair coverScale(double boxWidth, double boxHeight, double pictureWidth, dou
     return {s, s};
 }
 
-namespace {
-// The scene's sounds object offers effects once it is the full sounds object.
-Sounds* effectsOf(SceneContext& scene) {
+Sounds* soundsOf(SceneContext& scene) {
     return dynamic_cast<Sounds*>(&scene.sounds());
 }
-}  // namespace
 
 int playEffect(SceneContext& scene, std::string_view file) {
-    if (Sounds* sounds = effectsOf(scene)) {
+    if (Sounds* sounds = soundsOf(scene)) {
         return sounds->playEffect(file);
     }
     platform::logLine("No effect sounds in scene " + scene.scenename() + " for " +
@@ -52,7 +49,7 @@ int playEffect(SceneContext& scene, std::string_view file) {
 }
 
 void stopAllEffects(SceneContext& scene) {
-    if (Sounds* sounds = effectsOf(scene)) {
+    if (Sounds* sounds = soundsOf(scene)) {
         sounds->stopAllEffects();
     }
 }

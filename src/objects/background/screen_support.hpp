@@ -22,6 +22,9 @@ class SceneContext;
 struct Globals;
 
 platform::Engine& engineOf(SceneContext& scene);
+// The scene's full sounds object; null while the scene has only the bare one.
+class Sounds;
+Sounds* soundsOf(SceneContext& scene);
 Globals& globalsOf(SceneContext& scene);
 
 struct ScalePair {

@@ -13,7 +13,9 @@ namespace {
 constexpr float kHeadingSize = 80;
 constexpr float kBodySize = 50;
 
-std::vector<HeadedText> sections(SceneContext& scene) {
+}  // namespace
+
+std::vector<HeadedText> infoSections(SceneContext& scene) {
     if (const auto texts = readPanelTexts(scene, "info")) {
         if (auto found = headedTexts(*texts); !found.empty()) {
             return found;
@@ -26,8 +28,6 @@ std::vector<HeadedText> sections(SceneContext& scene) {
     return placeholder;
 }
 
-}  // namespace
-
 InstancePtr InfoPanelPrototype::make(SceneContext& scene, const InstanceSeed& seed,
                                      const Options& /*options*/) const {
     const Globals& g = globalsOf(scene);
@@ -36,7 +36,7 @@ InstancePtr InfoPanelPrototype::make(SceneContext& scene, const InstanceSeed& se
     const PanelScroll scroll = makePanelScroll(scene);
     const auto wrap = static_cast<float>(0.95 * g.Width_);
     float top = 0;
-    for (const HeadedText& section : sections(scene)) {
+    for (const HeadedText& section : infoSections(scene)) {
         for (const auto& [text, size] :
              {std::pair{&section.heading, kHeadingSize}, std::pair{&section.body, kBodySize}}) {
             auto shown = panelText(scene, *text, kPanelFont, size, 0, top, wrap);
