@@ -289,7 +289,6 @@ void OldContactPanel::content(SceneContext& scene) {
 }
 
 void OldInfoPanel::afterOpen(SceneContext& scene) {
-    platform::Engine& engine = engineOf(scene);
     const double bw = menuscreenwidth;
     const double bh = menuscreenheight;
     const auto w = static_cast<float>(bw);
@@ -299,15 +298,9 @@ void OldInfoPanel::afterOpen(SceneContext& scene) {
     if (!container) {
         return;
     }
-    // The container is placed by its top-left corner.
+    // The bins' scroll view, placed by its top-left corner.
     container->x = static_cast<float>(xside + bw / 2) - w / 2;
     container->y = static_cast<float>(yside + bh / 2) - h / 2;
-    auto view = engine.widgets().newScrollView(container.get(), {.id = kTextScroll,
-                                                                 .x = w / 2,
-                                                                 .y = h / 2,
-                                                                 .width = w,
-                                                                 .height = h,
-                                                                 .horizontalScrollDisabled = true});
     const double wrap = 0.95 * bw;
     float y = 0;
     for (const HeadedText& section : infoSections(scene)) {
@@ -317,7 +310,7 @@ void OldInfoPanel::afterOpen(SceneContext& scene) {
                                    static_cast<float>(size), 0, y, static_cast<float>(wrap));
             shown->setFillColor(kText);
             y += shown->height();
-            view->insert(shown);
+            bins.addToContainer(kTextScroll, shown);
         }
     }
     bins.addToDisplayLevel("displaylevel1", container);
