@@ -3,6 +3,7 @@
 #include "objects/actors/game1.hpp"
 #include "objects/actors/game2.hpp"
 #include "objects/actors/game3.hpp"
+#include "objects/actors/game3builder.hpp"
 #include "objects/actors/game4.hpp"
 #include "objects/actors/game5.hpp"
 #include "objects/actors/game6.hpp"
@@ -12,6 +13,7 @@
 #include "objects/actors/parentbar.hpp"
 #include "objects/background/background_list.hpp"
 #include "objects/background/oldlist.hpp"
+#include "objects/buttons/list.hpp"
 #include "objects/director/play.hpp"
 #include "objects/weapons/list.hpp"
 #include "platform/core/log.hpp"
@@ -57,6 +59,8 @@ void registerShippedObjectLists(ObjectListRegistry& registry) {
     registerGame1List(registry);
     registerGame2Actors(registry);
     registerGame3List(registry);
+    registerGame3BuilderList(registry);
+    registerButtonList(registry);
     registerGame6List(registry);
     registerGame5List(registry);
     registry.add(kMenuActorsName, makeMenuActors);

@@ -3,6 +3,7 @@
 #include "../support/engine_steps.hpp"
 #include "logic/transforms.hpp"
 #include "objects/loader.hpp"
+#include "word_data.hpp"
 
 namespace app::test {
 
@@ -16,22 +17,23 @@ void OldScene::load() {
     unpause();
 }
 
-OldHarness::OldHarness() : dir(tempDir_.path()) {
+OldHarness::OldHarness(const std::filesystem::path& assets) : dir(tempDir_.path()) {
     previousSink_ = platform::setLogSink([](std::string_view) {});
     platform::EngineConfig config{.headless = true,
                                   .windowWidth = 1920,
                                   .windowHeight = 1080,
-                                  .assets = TAMBERLO_DEFAULT_ASSET_DIR,
+                                  .assets = assets,
                                   .documents = dir};
     engine = std::make_unique<platform::Engine>(config);
     database = std::make_unique<Sqlclass>(globals);
     (void)database->initiateDatabase(dir / "data.db");
     database->tableCheck();
     database->defaultPlayer();
+    globals.setContent(loadWordData(engine->files()));
     services = std::make_unique<AppServices>(AppServices{*engine, globals, *database, {}});
 
     SceneRegistry scenes;
-    for (const char* name : {"scenes.menu", "scenes.game1"}) {
+    for (const char* name : {"scenes.menu", "scenes.game1", "scenes.game3"}) {
         scenes.add(name, [](SceneContext& context) { return std::make_shared<OldScene>(context); });
     }
     ObjectListRegistry lists;

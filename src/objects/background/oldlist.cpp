@@ -2,7 +2,11 @@
 
 #include "globals.hpp"
 #include "helpers.hpp"
+#include "logic/sounds.hpp"
+#include "objects/background/old_badges.hpp"
 #include "objects/background/old_panels.hpp"
+#include "objects/background/old_players.hpp"
+#include "objects/background/old_results.hpp"
 #include "objects/background/oldlist_pieces.hpp"
 #include "objects/background/screen_support.hpp"
 #include "objects/weapons/game_object.hpp"
@@ -40,6 +44,26 @@ std::shared_ptr<platform::Text> barText(SceneContext& scene, const std::string& 
 }
 
 }  // namespace
+
+void openOverlay(SceneContext& scene, const InstancePtr& panel) {
+    Globals& g = globalsOf(scene);
+    g.g_sightlist = true;
+    g.g_sightinstance = panel;
+    if (Sounds* sounds = soundsOf(scene)) {
+        sounds->musicVolume(0.03);
+    }
+}
+
+void closeOverlay(SceneContext& scene, bool restoreMusic) {
+    Globals& g = globalsOf(scene);
+    g.g_sightinstance.reset();
+    g.g_sightlist = false;
+    Sounds* sounds = soundsOf(scene);
+    if (restoreMusic && sounds) {
+        sounds->musicVolume(g.g_loadedplayer.settings ? g.g_loadedplayer.settings->music_volume
+                                                      : 1);
+    }
+}
 
 Oldlist::Oldlist(Scene& parent) : ObjectList(std::string(kOldlistName), parent) {}
 
@@ -122,6 +146,9 @@ std::shared_ptr<Oldlist> makeOldlist(Scene& scene) {
     auto list = std::make_shared<Oldlist>(scene);
     addOldlistPieces(*list);
     addOldPanels(*list);
+    addOldResults(*list);
+    addOldBadges(*list);
+    addOldPlayers(*list);
     return list;
 }
 

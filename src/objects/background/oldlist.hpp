@@ -51,6 +51,12 @@ class Oldlist : public ObjectList {
     static OldPanel& buildMenuBasics(SceneContext& scene, OldPanel& panel);
 };
 
+// The overlay registration of the list's panels: `panel` becomes the open overlay and the music
+// drops to 0.03; closing clears the registration and, with `restoreMusic`, brings the music back
+// to the stored volume.
+void openOverlay(SceneContext& scene, const InstancePtr& panel);
+void closeOverlay(SceneContext& scene, bool restoreMusic);
+
 // The list with all its factories, for the background entry of a scene's objects record.
 std::shared_ptr<Oldlist> makeOldlist(Scene& scene);
 void registerOldlist(ObjectListRegistry& registry);

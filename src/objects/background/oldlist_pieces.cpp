@@ -7,6 +7,7 @@
 #include "objects/background/back_slider.hpp"
 #include "objects/background/backgrounds.hpp"
 #include "objects/background/cross.hpp"
+#include "objects/background/navbar.hpp"
 #include "objects/background/oldlist.hpp"
 #include "objects/background/screen_support.hpp"
 #include "objects/background/star_sparkle.hpp"
@@ -186,6 +187,7 @@ void addOldlistPieces(Oldlist& list) {
     list.add("cross", [] { return std::make_shared<OldCross>(); });
     list.add("game_back", [] { return std::make_shared<OldBackSlider>(); });
     list.add("game_back_old", [] { return std::make_shared<OldBackTab>(); });
+    list.add("navbar", [] { return std::make_shared<OldNavbar>(); });
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "logic/instance.hpp"
+#include "platform/display/image.hpp"
 
 namespace app {
 
@@ -19,6 +20,14 @@ struct BurstStyle {
 // The burst the actor lists of games 2, 3 and 5 carry under "starexplode1": slower, opaque and
 // on top.
 inline constexpr BurstStyle kActorBurst{.topSpeed = 200, .alpha = 1, .level = "displaylevel1"};
+
+// One frame of a burst's life, counted by `logictimer` from 25 down: at 25 the star gets a random
+// velocity (each coordinate a whole number from -topSpeed to topSpeed), above 10 it grows by 0.05,
+// then shrinks by 0.1, and at 0 it is removed.
+void stepStarBurst(SceneContext& scene, Instance& star, int& logictimer, int topSpeed);
+// The burst's star at the seed's position with its body, at a random scale from 0.4 to 1.
+std::shared_ptr<platform::Image> makeBurstStar(SceneContext& scene, const InstanceSeed& seed,
+                                               float alpha);
 
 class StarBurst : public Instance {
   public:

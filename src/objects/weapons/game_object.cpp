@@ -8,6 +8,16 @@ GameObjectFields* gameObjectFields(Instance& instance) {
     return dynamic_cast<GameObjectFields*>(&instance);
 }
 
+void giveListDefaults(GameObjectFields& fields) {
+    fields.team = 1;
+    fields.shield = 4;
+    fields.velocity = 70;
+    fields.acceleration = 20;
+    fields.turnspeed = 20;
+    fields.damage.emplace();
+    fields.weaponobject = true;
+}
+
 namespace {
 
 const double* amount(const DamageValue& value) {

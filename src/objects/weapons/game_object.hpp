@@ -39,6 +39,10 @@ struct GameObjectFields {
     }
 };
 
+// The values most lists give the template: team 1, shield 4, velocity 70, acceleration 20,
+// turnspeed 20, an empty damage list and the empty weapon record.
+void giveListDefaults(GameObjectFields& fields);
+
 enum class DamageVariant { Sum, SecondElement };
 
 // The template fields of an instance, or null when its factory gives it none.

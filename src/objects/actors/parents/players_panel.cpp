@@ -21,7 +21,8 @@ constexpr float kIconSize = 160;
 constexpr float kRowGap = 10;
 constexpr float kHandOverDistance = 10;
 
-// A vertical move beyond the hand-over distance gives the touch to the list.
+}  // namespace
+
 void handOverWhenDragged(const std::weak_ptr<platform::ScrollView>& view,
                          const platform::ButtonEvent& event) {
     if (event.phase != platform::ButtonPhase::Moved ||
@@ -32,6 +33,8 @@ void handOverWhenDragged(const std::weak_ptr<platform::ScrollView>& view,
         list->takeFocus(event.touch);
     }
 }
+
+namespace {
 
 void refreshPlayers(SceneContext& scene) {
     if (const ParentBarList* list = parentBarListOf(scene)) {
