@@ -7,6 +7,7 @@
 #include "logic/transforms.hpp"
 #include "objects/actors/menu.hpp"
 #include "objects/actors/menu20170712.hpp"
+#include "objects/background/old_panels.hpp"
 #include "objects/background/oldlist.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
@@ -64,6 +65,15 @@ void Menu20170712Scene::load() {
     Globals& g = app.globals;
     unpause();
     registerRuntime();
+    // Asked before the app's own back key, which would only remove the panel.
+    const std::weak_ptr<Scene> weak = weak_from_this();
+    backKey_ = app.engine.keys().add([weak](const platform::KeyEvent& event) {
+        if (event.keyName != "back" || event.phase != "up") {
+            return false;
+        }
+        const auto self = std::static_pointer_cast<Menu20170712Scene>(weak.lock());
+        return self && !self->retired() && self->closeTopLayer();
+    });
     const double W = g.Width_;
     const double H = g.Height_;
     Transforms& make = transforms();
@@ -145,7 +155,25 @@ void Menu20170712Scene::gameOver() {
     parent().director().changeScene("scenes.game1");
 }
 
+bool Menu20170712Scene::closeTopLayer() {
+    Globals& g = services().globals;
+    if (!g.g_sightlist) {
+        return false;
+    }
+    const InstancePtr open = g.g_sightinstance.lock();
+    if (const auto panel = std::dynamic_pointer_cast<OldParentsPanel>(open)) {
+        panel->close();
+        return true;
+    }
+    if (open) {
+        bins().removeItem(open);
+    }
+    closeOverlay(parent(), true);
+    return true;
+}
+
 void Menu20170712Scene::clean() {
+    services().engine.keys().remove(backKey_);
     backgroundimage.reset();
     scrollgroup.reset();
     Scene::clean();

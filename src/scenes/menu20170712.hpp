@@ -2,7 +2,8 @@
 // one horizontally scrolling strip, sizes in fractions of the screen height. A game opens only
 // when the game before it in its column has two stars (or a star of its own); a locked icon
 // does nothing. The earlier sidebar stays open on the left with the parents' panels, and the
-// earlier player popup shows until a child dismisses it once in the run.
+// earlier player popup shows until a child dismisses it once in the run. The back key closes an
+// open panel before it leaves the map.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "globals.hpp"
+#include "platform/input/key_dispatcher.hpp"
 #include "scenes/menu.hpp"
 #include "scenes/scene.hpp"
 
@@ -26,6 +28,9 @@ class Menu20170712Scene : public Scene {
     void runGame() override;
     void gameOver() override;
     void clean() override;
+    // The back key with an earlier panel or the player popup open: it closes its own way,
+    // bringing back the music it lowered and removing what it added. False when none is open.
+    bool closeTopLayer();
 
     // The column's stars row and open flags under the two-star rule.
     static ColumnState stars(const LoadedPlayer& player, int stage, std::string_view key,
@@ -37,6 +42,9 @@ class Menu20170712Scene : public Scene {
     std::shared_ptr<platform::ScrollView> scrollgroup;
     // The next unlock flash's delay; absent until the first icon is built.
     std::optional<double> unlockdelay;
+
+  private:
+    platform::KeyHandlerId backKey_;
 };
 
 }  // namespace app

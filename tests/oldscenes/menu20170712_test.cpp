@@ -186,22 +186,31 @@ TEST_F(OldMapTest, PopupShowsOnEveryMapUntilDismissedOnItsOverlay) {
     EXPECT_FALSE(h.globals().g_sightlist);
 }
 
-TEST_F(OldMapTest, SidebarStaysOpenAndTheBackKeyClosesItsPanel) {
+TEST_F(OldMapTest, SidebarStaysOpenAndTheBackKeyClosesItsPanelsTheirOwnWay) {
     open();
     const auto bars = membersOf<OldNavbar>(h.bins(), "background");
     ASSERT_EQ(bars.size(), 1u);
-    const platform::DisplayObjectPtr settingsTab = bars.front()->subimages.at(3);
-    EXPECT_TRUE(settingsTab->isVisible) << "the map's sidebar stays open";
-    tapObject(*h.engine, *settingsTab);
-    h.frames(2);
-    ASSERT_TRUE(h.globals().g_sightlist) << "the settings panel is the open overlay";
-    const InstancePtr panel = h.globals().g_sightinstance.lock();
-    ASSERT_TRUE(panel);
+    const double music = h.engine->audio().volume(1);
+    // The tabs: settings, contact, information (their backings after strip, halo, catcher).
+    for (const std::size_t tab : {3u, 5u, 7u}) {
+        const platform::DisplayObjectPtr backing = bars.front()->subimages.at(tab);
+        EXPECT_TRUE(backing->isVisible) << "the map's sidebar stays open";
+        tapObject(*h.engine, *backing);
+        h.frames(2);
+        ASSERT_TRUE(h.globals().g_sightlist) << tab;
+        const InstancePtr panel = h.globals().g_sightinstance.lock();
+        ASSERT_TRUE(std::dynamic_pointer_cast<OldParentsPanel>(panel)) << tab;
+        EXPECT_TRUE(h.engine->key("back", "up"));
+        h.frames(2);
+        EXPECT_FALSE(h.globals().g_sightlist);
+        EXPECT_TRUE(panel->bins.empty()) << "the panel is gone";
+        EXPECT_FALSE(h.bins().container(kTextScroll)) << "and the text it scrolled";
+        EXPECT_DOUBLE_EQ(h.engine->audio().volume(1), music) << "the music is back";
+        EXPECT_EQ(h.app->director().scene(), Menu20170712Scene::kName) << "the map stays";
+    }
     EXPECT_TRUE(h.engine->key("back", "up"));
     h.frames(2);
-    EXPECT_FALSE(h.globals().g_sightlist);
-    EXPECT_TRUE(panel->bins.empty()) << "the panel is gone";
-    EXPECT_EQ(h.app->director().scene(), Menu20170712Scene::kName) << "the map stays";
+    EXPECT_EQ(h.app->director().scene(), "scenes.menu") << "with nothing open it leaves";
 }
 
 }  // namespace
