@@ -159,6 +159,26 @@ TEST_F(OldMapTest, StoredStarsOpenAlongTheColumnWalk) {
     EXPECT_FALSE(icon(first[1], 2)->unlocked);
 }
 
+TEST_F(OldMapTest, QueuedGamesFlashOneAfterAnotherEvenWhenStillLocked) {
+    const std::string first = h.globals().g_letterlist.at(0).at(0);
+    h.globals().g_tounlock[1][first][1] = true;
+    h.globals().g_tounlock[1][first][2] = true;  // the two-star rule keeps it shut
+    Menu20170712Scene& map = open();
+    EXPECT_TRUE(h.globals().g_tounlock.empty()) << "the marks are taken";
+    EXPECT_TRUE(icon(first, 1)->flashed);
+    EXPECT_TRUE(icon(first, 2)->flashed);
+    EXPECT_FALSE(icon(first, 2)->unlocked);
+    EXPECT_FALSE(icon(first, 3)->flashed);
+    ASSERT_TRUE(map.unlockdelay);
+    EXPECT_DOUBLE_EQ(*map.unlockdelay, 2200);
+    const auto sprite = [&](int game) { return icon(first, game)->image; };
+    h.frames(test_support::framesFor(400));
+    EXPECT_GT(sprite(1)->effectParam, 0.7f) << "the first lights up at once";
+    EXPECT_FLOAT_EQ(sprite(2)->effectParam, 0) << "the second waits its turn";
+    h.frames(test_support::framesFor(1100));
+    EXPECT_GT(sprite(2)->effectParam, 0.7f);
+}
+
 TEST_F(OldMapTest, HeaderTapStartsTheIntroductionAlone) {
     open();
     const auto headers = membersOf<OldMapHeader>(h.bins(), "actors");

@@ -195,6 +195,26 @@ TEST_F(OldGame1Test, StoredBestIsKeptWhenARoundDoesWorse) {
     EXPECT_EQ(h.storedStars(1, "a"), 3);
 }
 
+TEST_F(OldGame1Test, TwoLettersTappedInOneFrameTakeOneJudgement) {
+    OldGame1Scene& game = start({"a"});
+    int before = 0;
+    for (int frame = 0; frame < 60 * 20 && tappable().size() != 2; ++frame) {
+        if (tappable().size() == 1) {
+            before = game.score + 1;
+            tapObject(*h.engine, *tappable().front()->image);
+        }
+        h.frames(1);
+    }
+    const auto both = tappable();
+    ASSERT_EQ(both.size(), 2u);
+    ASSERT_EQ(game.score, before);
+    tapObject(*h.engine, *both[0]->image);
+    tapObject(*h.engine, *both[1]->image);
+    h.frames(1);
+    EXPECT_EQ(std::abs(game.score - before), 1);
+    EXPECT_TRUE(tappable().empty()) << "the step is over for both";
+}
+
 TEST_F(OldGame1Test, MixedPhaseAlternatesTheTargetsCase) {
     start({"a"});
     std::vector<bool> shownUpper;
