@@ -3,6 +3,10 @@
 // contact links and the information scroll view.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "../support/temp_dir.hpp"
 #include "logic/sounds.hpp"
 #include "objects/background/old_panels.hpp"
 #include "objects/background/screen_support.hpp"
@@ -16,7 +20,9 @@ namespace {
 constexpr const char* kMusic = "soundfiles/music/windswept.mp3";
 
 struct Open {
-    explicit Open(const char* scene = "scenes.menu") {
+    explicit Open(const char* scene = "scenes.menu",
+                  const std::filesystem::path& assets = TAMBERLO_DEFAULT_ASSET_DIR)
+        : h(assets) {
         const auto id = h.database->addPlayer("Ann");
         h.database->loadPlayer(*id);
         h.database->saveLevelResult(*id, 1, std::string_view("s"), 1, 3);
@@ -128,10 +134,26 @@ TEST(OldPanels, ResetNeedsFiveReleasesOfOnePanel) {
     EXPECT_EQ(o.h.sceneName(), "scenes.menu");
 }
 
+// The shipped texts name no address yet: the panels run over a copy of the pack that has some.
+struct PackWithAddresses {
+    PackWithAddresses() {
+        const std::filesystem::path pack = TAMBERLO_DEFAULT_ASSET_DIR;
+        for (const char* part : {"fonts", "images", "texts", "soundfiles/music"}) {
+            std::filesystem::create_directories((dir.path() / part).parent_path());
+            std::filesystem::copy(pack / part, dir.path() / part,
+                                  std::filesystem::copy_options::recursive);
+        }
+        std::ofstream(dir.path() / "texts/settings.json")
+            << R"({"website": "https://maker.example.org", "email": "hello@maker.example.org"})";
+    }
+    test_support::TempDir dir{"oldpack"};
+};
+
 TEST(OldPanels, ContactAddressesOpenOnlyWhereLinksAreAllowed) {
+    const PackWithAddresses pack;
     for (bool apple : {false, true}) {
         SCOPED_TRACE(apple);
-        Open o;
+        Open o("scenes.menu", pack.dir.path());
         o.h.globals.isApple_ = apple;
         auto panel = o.panel<OldContactPanel>("contactus");
         const auto& web = panel->subimages.at(5);  // bar, title, X, body, "Web", then the address

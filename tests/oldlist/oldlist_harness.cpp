@@ -17,12 +17,12 @@ void OldScene::load() {
     unpause();
 }
 
-OldHarness::OldHarness() : dir(tempDir_.path()) {
+OldHarness::OldHarness(const std::filesystem::path& assets) : dir(tempDir_.path()) {
     previousSink_ = platform::setLogSink([](std::string_view) {});
     platform::EngineConfig config{.headless = true,
                                   .windowWidth = 1920,
                                   .windowHeight = 1080,
-                                  .assets = TAMBERLO_DEFAULT_ASSET_DIR,
+                                  .assets = assets,
                                   .documents = dir};
     engine = std::make_unique<platform::Engine>(config);
     database = std::make_unique<Sqlclass>(globals);

@@ -31,7 +31,8 @@ class OldScene : public Scene {
 
 class OldHarness {
   public:
-    OldHarness();
+    // Over the built pack, or over `assets` (a copy with texts of the test's own).
+    explicit OldHarness(const std::filesystem::path& assets = TAMBERLO_DEFAULT_ASSET_DIR);
     ~OldHarness();
     OldHarness(const OldHarness&) = delete;
     OldHarness& operator=(const OldHarness&) = delete;

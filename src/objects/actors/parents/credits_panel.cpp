@@ -12,7 +12,7 @@ namespace app {
 namespace {
 
 constexpr float kMargin = 30;
-constexpr const char* kRoles[] = {"Design", "Art", "Programming", "Voices", "Aditional Thanks"};
+constexpr const char* kRoles[] = {"Design", "Art", "Programming", "Voices", "Additional Thanks"};
 
 }  // namespace
 
