@@ -3,10 +3,13 @@
 // map is a stand-in that only ends the loader's pause.
 #pragma once
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -33,6 +36,31 @@ class MenuStub : public Scene {
   public:
     using Scene::Scene;
     void load() override { unpause(); }
+};
+
+// A frame as the window shows it, read back from the PNG the engine writes.
+class Shot {
+  public:
+    explicit Shot(const std::filesystem::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+            SDL_FreeSurface(loaded);
+        }
+    }
+    bool valid() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    // The colour at a point given in window pixels.
+    std::array<int, 3> pixel(int x, int y) const {
+        const auto* px = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {px[0], px[1], px[2]};
+    }
+
+  private:
+    struct Free {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, Free> surface_;
 };
 
 class IntroTest : public ::testing::Test {
@@ -133,6 +161,12 @@ class IntroTest : public ::testing::Test {
     bool logged(std::string_view text) const {
         return std::any_of(log.begin(), log.end(),
                            [text](const std::string& l) { return l.find(text) != l.npos; });
+    }
+    // The frame drawn now, as the window would show it.
+    Shot shot() {
+        const auto file = dir / "shot.png";
+        EXPECT_TRUE(engine->saveScreenshot(file));
+        return Shot(file);
     }
     // The back key as the window delivers it.
     void back() {

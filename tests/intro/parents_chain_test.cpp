@@ -104,6 +104,21 @@ TEST_F(ParentsChainTest, ADeletedPlayerCannotBeChosenAfterTheBackKeyClosesTheBar
     EXPECT_NE(*before, bo);
 }
 
+TEST_F(ParentsChainTest, TheEmptyNameFieldIsWhiteUntilTapped) {
+    tap(centre(*stageImage("obj_21")->image));
+    ASSERT_NE(dialog(), nullptr);
+    advance(100);
+    const Shot frame = shot();
+    ASSERT_TRUE(frame.valid());
+    const auto box = dialog()->inputBox->contentBounds();
+    const float scale = static_cast<float>(frame.width()) / 1920;
+    for (const float fx : {0.1f, 0.5f, 0.9f}) {
+        const auto px = frame.pixel(static_cast<int>((box.xMin + fx * box.width()) * scale),
+                                    static_cast<int>((box.yMin + box.yMax) / 2 * scale));
+        EXPECT_GT(px[0] + px[1] + px[2], 3 * 240) << "field at " << fx << " is not white";
+    }
+}
+
 TEST_F(ParentsChainTest, TheBackKeyClosesTheNameDialogAndItsKeyboardBeforeAskingToQuit) {
     tap(centre(*stageImage("obj_21")->image));
     typeInDialog("al");
