@@ -74,13 +74,13 @@ class IntroTest : public ::testing::Test {
         previous = platform::setLogSink([this](std::string_view l) { log.emplace_back(l); });
         platform::EngineConfig config;
         config.headless = true;
-        config.windowWidth = 1920;
-        config.windowHeight = 1080;
+        config.windowWidth = windowWidth;
+        config.windowHeight = windowHeight;
         config.assets = TAMBERLO_DEFAULT_ASSET_DIR;
         config.documents = dir / "docs";
         engine = std::make_unique<platform::Engine>(config);
         StartOptions options;
-        options.firstScene = "scenes.intro";
+        options.firstScene = firstScene;
         options.seed = 1;
         options.registerScenes = [](SceneRegistry& scenes) {
             registerShippedScenes(scenes);
@@ -251,15 +251,17 @@ class IntroTest : public ::testing::Test {
         }
         return out;
     }
-    // True when a touch at p would go to the object (or one of its children) first.
-    bool frontmostAt(const platform::DisplayObject& object, Point p) const {
-        const auto candidates = engine->touches().hitCandidates(p);
-        if (candidates.empty()) {
-            return false;
-        }
-        for (const platform::DisplayObject* o = candidates.front().get(); o; o = o->parent()) {
-            if (o == &object) {
-                return true;
+    // True when a touch at p would be offered to the object (or one of its children) first;
+    // `anywhere`: offered at all, frontmost or behind others.
+    bool frontmostAt(const platform::DisplayObject& object, Point p, bool anywhere = false) const {
+        for (const auto& candidate : engine->touches().hitCandidates(p)) {
+            for (const platform::DisplayObject* o = candidate.get(); o; o = o->parent()) {
+                if (o == &object) {
+                    return true;
+                }
+            }
+            if (!anywhere) {
+                return false;
             }
         }
         return false;
@@ -268,6 +270,11 @@ class IntroTest : public ::testing::Test {
         const auto& player = app->globals().g_loadedplayer.player;
         return player ? std::optional<PlayerId>(player->id) : std::nullopt;
     }
+
+    // What the next SetUp starts with.
+    int windowWidth = 1920;
+    int windowHeight = 1080;
+    std::string firstScene = "scenes.intro";
 
     std::filesystem::path dir;
     std::vector<std::string> log;

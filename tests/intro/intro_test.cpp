@@ -73,6 +73,66 @@ TEST_F(IntroTest, TheSignRowOpensAtAnOffsetSetByThePlayerCount) {
     }
 }
 
+TEST_F(IntroTest, EveryPieceAChildTapsIsWholeAndReachableWhereItIsSeen) {
+    withPlayers({"Ann", "Bo", "Cy", "Di"});
+    advance(900);
+    const auto rowBox = bins().container("PlayerScroll")->contentBounds();
+    for (const auto& sign : signs()) {
+        const auto b = sign->image->contentBounds();
+        EXPECT_GE(b.yMin, rowBox.yMin) << sign->label->text() << ": the board is cut off";
+        EXPECT_LE(b.yMax, rowBox.yMax) << sign->label->text() << ": the post is cut off";
+    }
+    // Wherever the boat is drawn, whichever signs the row shows, a tap there reaches it.
+    const auto& boat = *figure("obj_18")->image;
+    for (const float offset : {-600.0f, -1200.0f, 0.0f}) {
+        intro()->playerScroll()->scrollToPosition(offset, std::nullopt, 0);
+        const auto b = boat.contentBounds();
+        int onBoat = 0;
+        for (int i = 1; i < 10; ++i) {
+            for (int j = 1; j < 10; ++j) {
+                const Point p{b.xMin + b.width() * static_cast<float>(i) / 10,
+                              b.yMin + b.height() * static_cast<float>(j) / 10};
+                if (frontmostAt(boat, p, true)) {
+                    ++onBoat;
+                    EXPECT_TRUE(frontmostAt(boat, p)) << "boat covered at " << p.x << ", " << p.y;
+                }
+            }
+        }
+        EXPECT_GT(onBoat, 20);
+    }
+    for (const char* id : {"obj_21", "obj_22"}) {
+        const auto& button = *stageImage(id)->image;
+        EXPECT_TRUE(frontmostAt(button, centre(button))) << id;
+    }
+}
+
+TEST_F(IntroTest, TheLogoAndLandingStagesCoverTallerScreensToTheBottom) {
+    struct Case {
+        int width, height;  // 16:10 and 4:3 windows: 1200 and 1440 content units high
+        const char* scene;
+    };
+    for (const Case& c : {Case{1920, 1200, "scenes.logo"}, Case{1920, 1440, "scenes.logo"},
+                          Case{1920, 1200, "scenes.intro"}, Case{1920, 1440, "scenes.intro"}}) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.height));
+        TearDown();
+        windowWidth = c.width;
+        windowHeight = c.height;
+        firstScene = c.scene;
+        SetUp();
+        advance(900);
+        ASSERT_EQ(app->director().scene(), c.scene);
+        const Shot frame = shot();
+        ASSERT_TRUE(frame.valid());
+        ASSERT_EQ(frame.height(), c.height);
+        for (const int y : {c.height - 2, c.height - 150, 1085}) {
+            for (const int x : {10, 960, 1900}) {
+                const auto px = frame.pixel(x, y);
+                EXPECT_GT(px[0] + px[1] + px[2], 200) << "black at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(IntroTest, AlternatingSignArtAndLongNamesShrunkToFit) {
     withPlayers({"Bartholomew Maximilian"});
     const auto row = signs();
