@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers.hpp"
 #include "logic/bins.hpp"
 #include "objects/actors/intro.hpp"
 #include "objects/actors/parents/pop_change.hpp"

@@ -104,6 +104,33 @@ TEST_F(ParentsChainTest, ADeletedPlayerCannotBeChosenAfterTheBackKeyClosesTheBar
     EXPECT_NE(*before, bo);
 }
 
+TEST_F(ParentsChainTest, AVeryLongNameIsDrawnByItsStartAndStoredWhole) {
+    const std::string stored(20000, 'a');
+    const std::string shown(kShownNameCharacters, 'a');
+    withPlayers({stored});
+    advance(900);
+    const auto sign = signs().at(1);
+    EXPECT_EQ(sign->label->text(), shown);
+    EXPECT_LT(sign->label->width(), 8192) << "wider than a texture can be";
+
+    openParents();
+    EXPECT_EQ(rowLabels().at(1), std::string(30, 'a'));
+    for (const char* button : {"deleteButton", "editButton"}) {
+        SCOPED_TRACE(button);
+        tap(centre(*row(button, 1)));
+        ASSERT_NE(dialog(), nullptr);
+        for (const auto& sub : dialog()->subimages) {
+            if (const auto text = std::dynamic_pointer_cast<platform::Text>(sub)) {
+                EXPECT_LE(text->text().size(), shown.size()) << "a dialog lays out the whole name";
+            }
+        }
+        pressDialog(button == std::string("editButton") ? "approveButton" : "denyButton");
+    }
+    const auto rows = app->database().getResult("select name from player order by id");
+    EXPECT_EQ(rows.at(1).at("name").get<std::string>(), stored)
+        << "an edit approved unchanged keeps the whole stored name";
+}
+
 TEST_F(ParentsChainTest, TheEmptyNameFieldIsWhiteUntilTapped) {
     tap(centre(*stageImage("obj_21")->image));
     ASSERT_NE(dialog(), nullptr);
