@@ -131,6 +131,23 @@ TEST_F(ParentsChainTest, AVeryLongNameIsDrawnByItsStartAndStoredWhole) {
         << "an edit approved unchanged keeps the whole stored name";
 }
 
+TEST_F(ParentsChainTest, AnEmojiNameShowsItsPictureOnTheSign) {
+    withPlayers({"\xF0\x9F\x98\x80"});  // a grinning face, drawn in yellow
+    advance(900);
+    const auto sign = signs().at(1);
+    const Shot frame = shot();
+    ASSERT_TRUE(frame.valid());
+    const auto b = sign->label->contentBounds();
+    int yellow = 0;
+    for (int y = static_cast<int>(b.yMin); y < static_cast<int>(b.yMax); y += 2) {
+        for (int x = static_cast<int>(b.xMin); x < static_cast<int>(b.xMax); x += 2) {
+            const auto px = frame.pixel(x, y);
+            yellow += px[0] > 230 && px[1] > 170 && px[2] < 110 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 100) << "the emoji is not drawn";
+}
+
 TEST_F(ParentsChainTest, TheEmptyNameFieldIsWhiteUntilTapped) {
     tap(centre(*stageImage("obj_21")->image));
     ASSERT_NE(dialog(), nullptr);
