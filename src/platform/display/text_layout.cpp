@@ -28,28 +28,7 @@ int runWidth(TTF_Font* font, const std::string& text) {
 std::string reversed(const std::string& text) {
     std::u32string chars = decodeUtf8(text);
     std::reverse(chars.begin(), chars.end());
-    std::string out;
-    for (const char32_t c : chars) {
-        char buffer[4];
-        int n = 0;
-        if (c < 0x80) {
-            buffer[n++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            buffer[n++] = static_cast<char>(0xC0 | (c >> 6));
-            buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            buffer[n++] = static_cast<char>(0xE0 | (c >> 12));
-            buffer[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            buffer[n++] = static_cast<char>(0xF0 | (c >> 18));
-            buffer[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            buffer[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            buffer[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    return out;
+    return encodeUtf8(chars);
 }
 
 }  // namespace

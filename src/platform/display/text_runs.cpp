@@ -55,6 +55,15 @@ void appendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
+std::string encodeUtf8(std::u32string_view characters) {
+    std::string out;
+    out.reserve(characters.size());
+    for (const char32_t c : characters) {
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());

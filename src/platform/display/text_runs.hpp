@@ -24,8 +24,9 @@ struct TextRun {
 // that of its first letter; "Zyyy" (common) for a run of symbols and emoji.
 const char* scriptOf(std::string_view run);
 
-// The characters of a UTF-8 text; a malformed sequence gives U+FFFD.
+// The characters of a UTF-8 text; a malformed sequence gives U+FFFD. And back.
 std::u32string decodeUtf8(std::string_view text);
+std::string encodeUtf8(std::u32string_view characters);
 
 // The runs of a line, left to right on screen. `faceOf` says which face draws a character;
 // joiners, variation selectors, skin tones and combining marks stay with the character before.
