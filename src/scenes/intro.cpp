@@ -26,6 +26,7 @@ constexpr const char* kFigure = "obj_18";
 constexpr const char* kSwimmer = "obj_57";
 constexpr const char* kAddPlayer = "obj_21";
 constexpr const char* kParents = "obj_22";
+constexpr const char* kRowName = "PlayerScroll";
 
 // A press holds the touch; sideways travel beyond `drift` from where it began lets go (and
 // calls onDrift, which may hand the touch on); a release still held calls onRelease.
@@ -210,7 +211,7 @@ void IntroScene::buildSignRow() {
 
     const auto width = static_cast<float>(g.Width_);
     // The row of player signs, the bins' scroll view "PlayerScroll", placed by its top-left corner.
-    scroll_ = bins().makeScrollGroup("PlayerScroll", width, kRowHeight, {.novertscroll = true});
+    scroll_ = bins().makeScrollGroup(kRowName, width, kRowHeight, {.novertscroll = true});
     if (!scroll_) {
         return;
     }
@@ -254,7 +255,7 @@ void IntroScene::buildSignRow() {
                 }
             });
         alt = !alt;
-        bins().addToContainer("PlayerScroll", sign->image);
+        bins().addToContainer(kRowName, sign->image);
     }
     scroll_->scrollToPosition(signRowOffset(rows.size()), std::nullopt, 0);
     engine.transitions().to(scroll_, {.alpha = 1, .time = kFadeMs});
@@ -265,7 +266,7 @@ void IntroScene::rebuildSigns() {
     for (const auto& [id, sign] : shown) {
         bins().removeItem(sign);
     }
-    bins().removeContainer("PlayerScroll");
+    bins().removeContainer(kRowName);
     scroll_.reset();
     buildSignRow();
 }
