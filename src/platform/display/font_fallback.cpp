@@ -6,6 +6,14 @@
 
 #include "platform/core/log.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig leaks a few bytes once per process while it parses the system's font
+// configuration; the leak checker lets that one pass.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace platform {
 namespace {
 
