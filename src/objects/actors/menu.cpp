@@ -349,7 +349,8 @@ class PlayerNamePrototype : public Prototype {
         const Globals& g = globalsOf(scene);
         auto badge = std::make_shared<PlayerBadge>(seed, name);
         badge->text = g.g_loadedplayer.player ? g.g_loadedplayer.player->name : "";
-        auto text = engine.display().newText(nullptr, badge->text, 0, 0, "Happy Monkey", 80);
+        auto text =
+            engine.display().newText(nullptr, shownName(badge->text), 0, 0, "Happy Monkey", 80);
         text->setFillColor(1, 1, 1);
         const double room = 0.2 * g.Width_;
         if (text->width() > room) {
