@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.hpp"
 #include "platform/core/log.hpp"
 #include "platform/files/files.hpp"
 
@@ -387,11 +388,12 @@ SkeletonDataPtr SkeletonData::load(std::string_view json, const Atlas& atlas, fl
         if (!std::isfinite(scale) || scale <= 0) {
             throw ReadError("scale " + std::to_string(scale) + " is not a positive number");
         }
-        Json root = Json::parse(json, nullptr, false);
-        if (root.is_discarded()) {
-            throw ReadError("not valid JSON");
+        std::string error;
+        const auto root = parseJson(json, error);
+        if (!root) {
+            throw ReadError("not valid JSON: " + error);
         }
-        SkeletonReader(atlas, scale).read(root, *data);
+        SkeletonReader(atlas, scale).read(*root, *data);
     } catch (const std::exception& e) {  // ReadError, or a JSON type fault not caught above
         logLine("Skeleton " + std::string(source) + ": " + e.what() + "; the figure is left empty");
         return std::make_shared<const SkeletonData>();
