@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_numbers.hpp"
 #include "platform/core/json_text.hpp"
 #include "platform/core/log.hpp"
 #include "platform/files/files.hpp"
@@ -35,11 +36,11 @@ float toFloat(const Json& value, const std::string& where) {
     if (!value.is_number()) {
         fail(where, "expected a number");
     }
-    auto f = static_cast<float>(value.get<double>());
-    if (!std::isfinite(f)) {
+    const double d = value.get<double>();
+    if (!std::isfinite(d)) {
         fail(where, "number out of range");
     }
-    return f;
+    return static_cast<float>(saneNumber(d));
 }
 
 float number(const Json& object, const char* key, float fallback, const std::string& where) {
