@@ -8,6 +8,8 @@
 
 #include "platform/core/confined_path.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/read_file.hpp"
+#include "platform/display/picture_header.hpp"
 
 namespace platform {
 namespace {
@@ -56,7 +58,27 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
     if (!file) {
         return nullptr;  // refused, with a log line
     }
-    SDL_Surface* surface = toRgba(IMG_Load(file->c_str()));
+    std::string why;
+    const auto bytes = readFile(*file, &why);
+    if (!bytes) {
+        logLine("Image not found or unreadable: " + key + " (" + why + ")");
+        return nullptr;
+    }
+    // Measured before decoding: a small file may claim gigabytes of pixels.
+    const auto size = pictureHeaderSize(*bytes);
+    if (!size) {
+        logLine("Image not found or unreadable: " + key + " (not a PNG or JPEG picture)");
+        return nullptr;
+    }
+    if (size->width < 1 || size->height < 1 || size->width > kMaxPictureSide ||
+        size->height > kMaxPictureSide) {
+        logLine("Image refused: " + key + " claims " + std::to_string(size->width) + "x" +
+                std::to_string(size->height) + " pixels (at most " +
+                std::to_string(kMaxPictureSide) + " on a side)");
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        toRgba(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
     if (surface == nullptr) {
         logLine("Image not found or unreadable: " + key + " (" + IMG_GetError() + ")");
         return nullptr;
