@@ -5,6 +5,7 @@
 
 #include "objects/list_registry.hpp"
 #include "platform/core/log.hpp"
+#include "platform/engine/quit_signals.hpp"
 #include "platform_helpers.hpp"
 #include "scenes/registry.hpp"
 #include "word_data.hpp"
@@ -118,6 +119,7 @@ bool App::onKey(const platform::KeyEvent& event) {
 }
 
 int runApp(const platform::CommandLine& cl) {
+    platform::installQuitSignals();
     platform::EngineConfig config;
     config.headless = cl.headless || cl.checkAssets;
     config.windowWidth = cl.windowWidth;

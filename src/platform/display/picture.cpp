@@ -8,7 +8,7 @@
 
 #include "platform/core/confined_path.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/read_file.hpp"
+#include "platform/core/file_io.hpp"
 #include "platform/display/picture_header.hpp"
 
 namespace platform {

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/display/sdl_session.hpp"
+#include "platform/engine/quit_signals.hpp"
 #include "platform/render/software_renderer.hpp"
 #include "platform/render/window_renderer.hpp"
 
@@ -221,7 +222,7 @@ bool Engine::saveScreenshot(const std::filesystem::path& file) {
 
 int Engine::run(int frames, const std::string& screenshot) {
     int done = 0;
-    while (!system_.exitRequested() && (frames < 0 || done < frames)) {
+    while (!system_.exitRequested() && !quitSignalled() && (frames < 0 || done < frames)) {
         Uint64 start = SDL_GetTicks64();
         frame(!headless_);
         ++done;

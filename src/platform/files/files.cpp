@@ -14,7 +14,7 @@
 #include "platform/core/confined_path.hpp"
 #include "platform/core/json_text.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/read_file.hpp"
+#include "platform/core/file_io.hpp"
 
 namespace platform {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/render/sdl_handles.hpp"
 #include "platform/render/tree_renderer.hpp"
 
@@ -22,6 +24,12 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(int width, int height, st
     if (!w->video_.ok()) {
         error = w->video_.error();
         return nullptr;
+    }
+    // Never larger than the display can show: a huge window would only cost memory.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
     }
     w->handles_->window.reset(SDL_CreateWindow("Tamberlo", SDL_WINDOWPOS_CENTERED,
                                                SDL_WINDOWPOS_CENTERED, width, height,

@@ -19,7 +19,8 @@ class TreeRenderer;
 
 class WindowRenderer {
   public:
-    // A resizable window titled "Tamberlo" of width × height pixels; null (with SDL's message in
+    // A resizable window titled "Tamberlo" of width × height pixels, at most the display's usable
+    // area; null (with SDL's message in
     // `error`) when no window or renderer can be opened.
     static std::unique_ptr<WindowRenderer> create(int width, int height, std::string& error,
                                                   std::shared_ptr<PictureStore> pictures = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -37,7 +38,7 @@ float toFloat(const Json& value, const std::string& where) {
         fail(where, "expected a number");
     }
     const double d = value.get<double>();
-    if (!std::isfinite(d)) {
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
         fail(where, "number out of range");
     }
     return static_cast<float>(saneNumber(d));

@@ -1,4 +1,4 @@
-#include "platform/core/read_file.hpp"
+#include "platform/core/file_io.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +57,40 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::stri
     } catch (...) {
         return fail("it does not fit in memory");
     }
+}
+
+bool writeFile(const std::filesystem::path& path, std::string_view bytes,
+               std::string* why) noexcept {
+    auto fail = [why](int error) {
+        if (why) {
+            try {
+                *why = std::strerror(error);
+            } catch (...) {
+            }
+        }
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return fail(errno);
+    }
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return fail(error);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    // Some file systems report a full disk only when the file is closed.
+    if (::close(fd) != 0) {
+        return fail(errno);
+    }
+    return true;
 }
 
 }  // namespace platform
