@@ -37,6 +37,10 @@ class Monkey {
         }
     }
 
+    // Opens every game of the level map, as the parents' setting does (it is stored, so it
+    // holds across restarts).
+    void unlockAll() { app_->database().updateUnlockAll(1); }
+
     const std::set<std::string>& scenes() const { return scenes_; }
     double worstFrameMs() const { return worstFrameMs_; }
     long actions() const { return actions_; }
@@ -151,10 +155,14 @@ class Monkey {
         }
     }
 
-    void at(std::size_t frame, Event e) {
+    // Frames up to `frame` are planned (empty where nothing happens).
+    void reach(std::size_t frame) {
         while (upcoming_.size() <= frame) {
             upcoming_.emplace_back();
         }
+    }
+    void at(std::size_t frame, Event e) {
+        reach(frame);
         upcoming_[frame].push_back(e);
     }
 
@@ -170,13 +178,19 @@ class Monkey {
             t = static_cast<std::size_t>(between(1, 6));
             at(t, {K::Ended, p});
         } else if (roll < 65) {  // a drag
-            platform::Point p = roll < 58 ? target() : anywhere();
-            const platform::Point to = anywhere();
+            const platform::Point p = roll < 58 ? target() : anywhere();
+            // Half the drags are swipes across the screen, which scroll the level map, mostly on
+            // to later stages.
+            platform::Point to = anywhere();
+            if (between(0, 1) == 0) {
+                to = {p.x + static_cast<float>(between(0, 2) == 0 ? 900 : -900), p.y};
+            }
             const int steps = between(3, 40);
             at(0, {K::Began, p});
             for (int s = 1; s <= steps; ++s) {
                 const float f = static_cast<float>(s) / static_cast<float>(steps);
-                at(static_cast<std::size_t>(s), {K::Moved, {p.x + (to.x - p.x) * f, p.y + (to.y - p.y) * f}});
+                at(static_cast<std::size_t>(s),
+                   {K::Moved, {p.x + (to.x - p.x) * f, p.y + (to.y - p.y) * f}});
             }
             t = static_cast<std::size_t>(steps + 1);
             at(t, {K::Ended, to});
@@ -202,8 +216,7 @@ class Monkey {
         }
         // A pause: usually short, now and then long enough for a scene to play out.
         const int pause = roll >= 93 ? between(60, 600) : between(0, 20);
-        at(t + static_cast<std::size_t>(pause), {});
-        upcoming_.back().clear();
+        reach(t + static_cast<std::size_t>(pause));
     }
 
     std::filesystem::path dataDir_;
