@@ -5,8 +5,10 @@
 // Start-up calls initiateDatabase, tableCheck, defaultPlayer, versionCheck and then
 // loadPlayer(getLastPlayerId()). Every value enters a statement as a bound parameter. A
 // statement that fails is logged and changes nothing; the operation goes on. A file that cannot
-// be opened or is damaged is logged and left untouched, and the app runs on an in-memory
-// database for the rest of the run.
+// be opened, is damaged or is not ours is logged and left untouched, and the app runs on an
+// in-memory database for the rest of the run. Other connections to the file (a second copy of
+// the app, any reader) are waited for; a result that still meets their lock is kept and written
+// later in the run.
 //
 // Sqlclass fills and changes Globals::g_loadedplayer and Globals::firstPlay_; the Globals it is
 // given must outlive it. One connection for the whole run; main thread only.
