@@ -15,7 +15,7 @@ void BM_MonkeyMillionFrames(benchmark::State& state) {
     constexpr long kFrames = 1000000;
     for (auto _ : state) {
         test_support::TempDir dir{"monkey-bench"};
-        test_support::Monkey monkey(dir.path() / "data", 20261227);
+        test_support::Monkey monkey(dir.path() / "data", 2);
         monkey.run(kFrames / 2);
         monkey.unlockAll();
         monkey.run(kFrames - kFrames / 2);

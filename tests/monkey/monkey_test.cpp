@@ -36,7 +36,7 @@ std::string integrity(const std::filesystem::path& file) {
 
 TEST(Monkey, RandomPlayNeverCrashesOrStallsAndLeavesASoundDatabase) {
     test_support::TempDir dir{"monkey"};
-    const auto seed = static_cast<std::uint64_t>(fromEnvironment("TAMBERLO_MONKEY_SEED", 20261227));
+    const auto seed = static_cast<std::uint64_t>(fromEnvironment("TAMBERLO_MONKEY_SEED", 2));
     test_support::Monkey monkey(dir.path() / "data", seed);
     // Half the run under the star rule, half with every game open.
     const long frames = fromEnvironment("TAMBERLO_MONKEY_FRAMES", 50000);
@@ -51,7 +51,9 @@ TEST(Monkey, RandomPlayNeverCrashesOrStallsAndLeavesASoundDatabase) {
     std::cout << '\n';
     // A stalled frame loop would show as a frame of seconds (the whole run is simulated time).
     EXPECT_LT(monkey.worstFrameMs(), 10000.0);
+    // The default seed reaches every scene; any seed reaches the level map and a game.
     EXPECT_TRUE(monkey.scenes().contains("scenes.menu"));
+    EXPECT_TRUE(monkey.scenes().contains("scenes.game1"));
     monkey.stop();
     EXPECT_EQ(integrity(monkey.database()), "ok");
 }

@@ -131,7 +131,9 @@ class Monkey {
         if (points.empty()) {
             return anywhere();
         }
-        const auto i = std::uniform_int_distribution<std::size_t>(0, points.size() - 1)(rng_);
+        // Half the time one of the frontmost (drawn last): an open dialog, gate or bar.
+        const std::size_t first = between(0, 1) == 0 && points.size() > 8 ? points.size() - 8 : 0;
+        const auto i = std::uniform_int_distribution<std::size_t>(first, points.size() - 1)(rng_);
         return points[i];
     }
 
