@@ -92,6 +92,7 @@ struct Globals : WordData {
     // Build flags.
     bool isApple_ = true;
     bool firstPlay_ = false;  // set by the player database when it creates the settings row
+    bool debug_ = false;      // loadInstance reports "created" for every instance; off in the app
 
     // Screen metrics in content units, set once at start-up.
     double Width_ = 1920;  // safe area: every layout is given in fractions of these two
@@ -130,6 +131,9 @@ struct Globals : WordData {
     std::vector<std::string> g_smallletters;
     std::vector<std::string> g_fonts;
     std::string g_menufont = "Happy Monkey";
+    // Operand limits of Transforms::createQuestion; nothing in the app sets them.
+    int g_minnumber = 0;
+    int g_maxnumber = 10;
 
     // The one random generator of the app (myRand, shuffleTable, randFont and the games);
     // seeded with 0 here, start-up seeds it from the clock or --seed.

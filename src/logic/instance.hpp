@@ -62,6 +62,7 @@ class Instance : public std::enable_shared_from_this<Instance> {
     bool animating = false;
     bool reverse = false;
     bool toggled = false;
+    bool editable = false;  // editing handles attached (Transforms::makeEditable)
 };
 
 using InstancePtr = std::shared_ptr<Instance>;
@@ -95,11 +96,12 @@ class Prototype {
 
 using PrototypePtr = std::shared_ptr<const Prototype>;
 
-// A deferred creation waiting in bin "prepaire" for the next frame step.
+// A deferred creation waiting in bin "prepaire" for the next frame step. It carries no name, so
+// no by-name index holds it: leaving the bin is the end of it.
 class PendingInstance : public Instance {
   public:
     PendingInstance(const InstanceSeed& seed, PrototypePtr object, Options passed)
-        : Instance(seed, "prepaire"), object(std::move(object)), passed(std::move(passed)) {}
+        : Instance(seed, ""), object(std::move(object)), passed(std::move(passed)) {}
     PrototypePtr object;
     Options passed;  // the options of the instance to make
 };

@@ -44,6 +44,10 @@ InstancePtr Transforms::loadInstance(const Prototype& prototype, double x, doubl
         return nullptr;
     }
     scene.bins().adopt(instance);
+    if (scene.services().globals.debug_) {
+        scene.bins().reportToObserver("created",
+                                      {.ref = instance, .message = instance->name + " Created"});
+    }
     if (instance->image) {
         setInstance(*instance->image, instance);
     }

@@ -195,6 +195,22 @@ void Game3Scene::showStepPathAnimated(int step, double delayMs) {
     }
 }
 
+void Game3Scene::showStepPath(int step) {
+    const auto found = lettersteps.find(step);
+    if (found == lettersteps.end()) {
+        return;
+    }
+    std::vector<InstancePtr> shown;
+    bins().forEach("guidelines", [&shown](const InstancePtr& arrow) { shown.push_back(arrow); });
+    for (const InstancePtr& arrow : shown) {
+        bins().removeItem(arrow);
+    }
+    const TracePoint from = found->second->path(0.1);
+    const TracePoint to = found->second->path(0.2);
+    loadActor("linearrow", from.x, from.y,
+              {{"linepath", {{from.x, from.y}, {to.x, to.y}}}, {"linewidth", 17}});
+}
+
 void Game3Scene::runGame() {
     switch (stage) {
         case kStart:

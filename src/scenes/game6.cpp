@@ -165,12 +165,10 @@ void Game6Scene::startSpelling() {
     std::string whole;
     if (current.issubword) {
         whole = current.sub.word();
-        spaces = current.sub.spaces();
+        spaces = current.sub.spaces(globals().taughtGraphemes(globals().g_currentwordset));
     } else {
         whole = current.word;
-        for (const char c : whole) {
-            spaces.emplace_back(1, c);
-        }
+        spaces = globals().soundOut(whole, globals().g_currentwordset);
     }
     if (seagull_) {
         seagull_->text = whole;

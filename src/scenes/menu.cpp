@@ -137,18 +137,8 @@ void MenuScene::load() {
         }
     }
 
-    // The scroll view: a container "menuscroll" over the screen holding the widget.
-    if (const auto container = bins().makeScrollGroup(kMenuScroll, W, H, {.novertscroll = true})) {
-        container->x = 0;
-        container->y = 0;
-        scrollgroup_ =
-            engine.widgets().newScrollView(container.get(), {.id = kMenuScroll,
-                                                             .x = W / 2,
-                                                             .y = H / 2,
-                                                             .width = W,
-                                                             .height = H,
-                                                             .verticalScrollDisabled = true});
-    }
+    // The scroll view "menuscroll" over the screen.
+    scrollgroup_ = bins().makeScrollGroup(kMenuScroll, W, H, {.novertscroll = true});
 
     // The column walk.
     bool carry = true;

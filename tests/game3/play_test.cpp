@@ -8,7 +8,10 @@
 
 #include "../support/game_harness.hpp"
 #include "logic/bins.hpp"
+#include "logic/steering.hpp"
+#include "logic/transforms.hpp"
 #include "platform/core/log.hpp"
+#include "platform/display/shapes.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/game3.hpp"
 #include "scenes/loader.hpp"
@@ -176,6 +179,71 @@ TEST(Game3Play, CarelessTracingEarnsNoStarsAndSavesThem) {
     EXPECT_EQ(over->score, 0);  // one failure and one success per stroke
     EXPECT_EQ(over->stars(), 0);
     EXPECT_EQ(h.storedStars(3, "ch"), 0);
+}
+
+InstancePtr makeActor(Game3Harness& h, const char* factory, double x, double y,
+                      const Options& options = Options::object()) {
+    const PrototypePtr prototype = h.game()->objects()->actors->find(factory);
+    EXPECT_TRUE(prototype) << factory;
+    return prototype ? h.context().transforms().loadInstance(*prototype, x, y, options) : nullptr;
+}
+
+TEST(Game3Extras, ShowStepPathReplacesTheHintArrowsWithOneStillArrow) {
+    Game3Harness h;
+    Game3Scene& game = h.play(1, {"a"});
+    game.showStepPathAnimated(1, 0);
+    ASSERT_GT(h.bins().binsize("guidelines"), 1);
+    game.showStepPath(1);
+    ASSERT_EQ(h.bins().binsize("guidelines"), 1);
+    const InstancePtr arrow = h.bins().bin("guidelines").begin()->second;
+    ASSERT_TRUE(arrow->image);
+    EXPECT_EQ(arrow->name, "linearrow");
+    EXPECT_EQ(arrow->displaylevel, "displaylevel4");
+    const auto& stroke = *game.lettersteps.at(1);
+    const TracePoint from = stroke.path(0.1);
+    const TracePoint to = stroke.path(0.2);
+    EXPECT_NEAR(arrow->image->x, from.x, 1e-3);
+    EXPECT_NEAR(arrow->image->y, from.y, 1e-3);
+    EXPECT_NEAR(arrow->image->rotation, targetFace(from.x, from.y, to.x, to.y), 1e-3)
+        << "its tip points along the stroke";
+    EXPECT_FLOAT_EQ(arrow->image->width(), 3 * 17) << "a head three shafts wide";
+    EXPECT_FLOAT_EQ(arrow->image->alpha, 1) << "still, not faded";
+    h.frames(60);
+    EXPECT_EQ(h.bins().binsize("guidelines"), 1) << "it stays";
+    game.showStepPath(99);  // no such stroke
+    EXPECT_EQ(h.bins().binsize("guidelines"), 1);
+}
+
+TEST(Game3Extras, AGuideLineRunsToItsLastPointAndEndsInAnArrowHead) {
+    Game3Harness h;
+    h.play(1, {"a"});
+    const InstancePtr guide =
+        makeActor(h, "guideline", 0, 0,
+                  {{"linepath", {{100, 100}, {300, 100}, {300, 400}}}, {"linewidth", 8}});
+    ASSERT_TRUE(guide && guide->image);
+    ASSERT_EQ(guide->subimages.size(), 1u);
+    const auto line = std::dynamic_pointer_cast<platform::Line>(guide->image);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->points().size(), 2u) << "every point but the last";
+    EXPECT_FLOAT_EQ(line->strokeWidth, 8);
+    const auto& head = guide->subimages.front();
+    EXPECT_FLOAT_EQ(head->x, 300);
+    EXPECT_FLOAT_EQ(head->y, 100);
+    EXPECT_NEAR(head->rotation, 0, 1e-3) << "facing straight down to the last point";
+    EXPECT_EQ(head->parent(), h.bins().display("displaylevel4").get());
+    EXPECT_TRUE(h.bins().bin("guidelines").contains(guide->id));
+    EXPECT_FALSE(makeActor(h, "guideline", 0, 0, {{"linepath", {{1, 1}}}}))
+        << "one point is no line";
+
+    const InstancePtr box = makeActor(h, "barrierbox", 960, 540, {{"width", 600}, {"height", 400}});
+    ASSERT_TRUE(box && box->image);
+    EXPECT_TRUE(h.engine->physics().hasBody(*box->image));
+    EXPECT_FLOAT_EQ(box->image->y, 340) << "the top bar half the height above";
+    EXPECT_FLOAT_EQ(box->subimages[0]->x, 660);
+    EXPECT_FLOAT_EQ(box->subimages[1]->x, 1260);
+    const InstancePtr burst = makeActor(h, "starexplode1", 500, 500);
+    ASSERT_TRUE(burst && burst->image);
+    EXPECT_EQ(burst->displaylevel, "displaylevel1");
 }
 
 }  // namespace

@@ -110,3 +110,33 @@ TEST(Game6Spelling, HintsBubblesAndOnlyTheNextSpaceJudges) {
 
 }  // namespace
 }  // namespace app::test
+
+namespace app::test {
+namespace {
+
+// A plain word is sounded out by the graphemes taught so far, never letter by letter.
+TEST(Game6Spelling, APlainWordIsSoundedOutByItsTaughtGraphemes) {
+    Game6Harness h;
+    h.globals().g_wordlist[7] = {"ship"};
+    h.globals().g_sublist.erase(8);
+    Game6Scene& game = h.play(8, {"sh", "th", "ng", "nk"});
+    h.frames(2);
+    ASSERT_EQ(game.stage, 1);
+    std::vector<std::string> spaces;
+    for (const LetterSpacePtr& space : h.spaces()) {
+        spaces.push_back(space->text);
+    }
+    EXPECT_EQ(spaces, (std::vector<std::string>{"sh", "i", "p"}));
+    EXPECT_EQ(game.totalletters, 3);
+    std::vector<std::string> bubbles;
+    for (const BubblePtr& bubble : h.bubbles()) {
+        bubbles.push_back(bubble->text);
+    }
+    ASSERT_EQ(bubbles.size(), 4u);
+    EXPECT_TRUE(in_array(std::string("sh"), bubbles));
+    EXPECT_FALSE(in_array(std::string("s"), bubbles));
+    EXPECT_FALSE(in_array(std::string("h"), bubbles));
+}
+
+}  // namespace
+}  // namespace app::test

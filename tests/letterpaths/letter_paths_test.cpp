@@ -321,18 +321,17 @@ TEST(ParentsTexts, ParseAndNameTheMakersAddresses) {
     for (const char* name : {"info.json", "contactus.json", "credits.json", "settings.json"}) {
         EXPECT_FALSE(nlohmann::ordered_json::parse(readFile(texts / name)).empty()) << name;
     }
+    // The maker has no web site or mail address yet: no made-up address is shown or named.
     const auto settings = nlohmann::ordered_json::parse(readFile(texts / "settings.json"));
-    std::set<std::string> values;
     for (const auto& [key, value] : settings.items()) {
-        values.insert(value.get<std::string>());
+        EXPECT_EQ(value.get<std::string>(), "") << key;
     }
-    EXPECT_EQ(values,
-              (std::set<std::string>{"https://tamberlo.example.org", "hello@tamberlo.example.org",
-                                     "schools@tamberlo.example.org"}));
-    // The contact texts name the web site and the second address through the settings.
-    const std::string contact = readFile(texts / "contactus.json");
-    EXPECT_NE(contact.find("{web}"), std::string::npos);
-    EXPECT_NE(contact.find("{mail2}"), std::string::npos);
+    for (const char* name : {"info.json", "contactus.json", "credits.json"}) {
+        const std::string text = readFile(texts / name);
+        for (const char* madeUp : {"example.", "{web}", "{mail", "{email", "www.", "http"}) {
+            EXPECT_EQ(text.find(madeUp), std::string::npos) << name << " names " << madeUp;
+        }
+    }
 }
 
 TEST(ParentsTexts, PanelsHaveTheirHeadingsInOrder) {
@@ -351,7 +350,7 @@ TEST(ParentsTexts, PanelsHaveTheirHeadingsInOrder) {
         roles.push_back(role.at("role").get<std::string>());
     }
     EXPECT_EQ(roles, (std::vector<std::string>{"Design", "Art", "Programming", "Voices",
-                                               "Aditional Thanks"}));
+                                               "Additional Thanks"}));
     const auto contact = nlohmann::ordered_json::parse(readFile(texts / "contactus.json"));
     std::vector<std::string> headings;
     for (const auto& entry : contact.at("texts")) {

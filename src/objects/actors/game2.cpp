@@ -8,7 +8,10 @@
 #include "logic/bins.hpp"
 #include "logic/director_object.hpp"
 #include "logic/spine.hpp"
+#include "objects/actors/shared/barrier_box.hpp"
+#include "objects/actors/shared/drift_bubble.hpp"
 #include "objects/background/screen_support.hpp"
+#include "objects/background/star_burst.hpp"
 #include "platform/display/display.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/game2.hpp"
@@ -257,6 +260,9 @@ std::shared_ptr<ObjectList> makeGame2Actors(Scene& scene) {
     list->add(std::make_shared<FishPrototype>());
     list->add(std::make_shared<BoxPrototype>());
     list->add(std::make_shared<CardPrototype>());
+    list->add(std::make_shared<DriftBubblePrototype>(kGame2Bubble));
+    list->add(std::make_shared<BarrierBoxPrototype>());
+    list->add(std::make_shared<StarBurstPrototype>("starexplode1", kActorBurst));
     return list;
 }
 

@@ -74,7 +74,7 @@ std::shared_ptr<MenuShared> sharedOf(SceneContext& scene) {
 // Puts the instance in the bin and the map's scroll view.
 void placeInMap(SceneContext& scene, const InstancePtr& instance, const char* bin = "actors") {
     scene.bins().addToBin(bin, instance);
-    addToMenuScroll(scene, *instance);
+    scene.bins().addToContainer(kMenuScroll, *instance);
 }
 
 // Removes the mark (stage, key, game) of the unlock queue; true when it was there.
@@ -416,7 +416,7 @@ class BoatPrototype : public Prototype {
         boat->figure->setMix("rodup", "leave", 0.1f);
         boat->figure->setMix("leave", "forward", 0.1f);
         adoptFigure(boat, boat->figure, scene.bins());
-        addToMenuScroll(scene, *boat);
+        scene.bins().addToContainer(kMenuScroll, *boat);
         return boat;
     }
 };
@@ -511,35 +511,6 @@ std::string capitalForm(std::string letter) {
     return letter;
 }
 
-std::shared_ptr<platform::ScrollView> menuScrollView(SceneContext& scene) {
-    const auto container = scene.bins().container(kMenuScroll);
-    if (!container) {
-        return nullptr;
-    }
-    for (const auto& child : container->children()) {
-        if (auto view = std::dynamic_pointer_cast<platform::ScrollView>(child)) {
-            return view;
-        }
-    }
-    return nullptr;
-}
-
-void addToMenuScroll(SceneContext& scene, const Instance& instance) {
-    const auto view = menuScrollView(scene);
-    if (!view) {
-        scene.bins().addToContainer(kMenuScroll, instance);
-        return;
-    }
-    if (instance.image) {
-        view->insert(instance.image);
-    }
-    for (const auto& sub : instance.subimages) {
-        if (sub) {
-            view->insert(sub);
-        }
-    }
-}
-
 platform::TouchHandler menuPieceTouch(const std::weak_ptr<SceneContext>& scene,
                                       const platform::DisplayObjectWeak& object,
                                       std::function<void()> action) {
@@ -567,7 +538,7 @@ platform::TouchHandler menuPieceTouch(const std::weak_ptr<SceneContext>& scene,
                         self->alpha = 1;
                     }
                     stage.clearFocus(event.id);
-                    if (const auto view = menuScrollView(*context)) {
+                    if (const auto view = context->bins().container(kMenuScroll)) {
                         view->takeFocus(event);
                     }
                 }
