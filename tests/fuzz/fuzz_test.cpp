@@ -15,6 +15,7 @@
 #include "../support/log_capture.hpp"
 #include "../support/temp_dir.hpp"
 #include "images/sheet_registry.hpp"
+#include "library/pex.hpp"
 #include "logic/letter_paths.hpp"
 #include "mutations.hpp"
 #include "platform/core/log.hpp"
@@ -142,6 +143,12 @@ TEST_F(FuzzTest, LetterPaths) {
         (void)app::LetterPaths::load(files);
         return true;
     });
+}
+
+TEST_F(FuzzTest, ParticleFiles) {
+    // Any bytes give a record; only a file that cannot be opened gives none.
+    const char* particles = "images/particles/sparkle.pex";
+    fuzz(particles, [&] { return app::pex::load(files, particles).record.has_value(); });
 }
 
 TEST_F(FuzzTest, PictureHeaders) {
