@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -112,6 +113,9 @@ struct Globals : WordData {
     // Music path -> its stream, opened once at start-up.
     std::map<std::string, platform::ClipHandle, std::less<>> g_music;
     std::map<int, bool> g_spashscreen;
+    // Instruction clips other than a game's own whose splash was shown in this run (game 2's
+    // for a sound no word begins with): each is shown once too.
+    std::set<std::string, std::less<>> instructionsShown_;
     UnlockQueue g_tounlock;
     int g_currentwordset = 1;
     std::vector<std::string> g_currentletters{"a"};

@@ -450,6 +450,11 @@ void Game3Scene::judgeEnd(const ObserverReport& report) {
         (stroke->endpoint && stroke->endpoint->image && !stroke->endpoint->image->isVisible)) {
         return;
     }
+    // A finger lifted once the last checkpoint is reached has finished the stroke.
+    if (stroke->linedelta + 1 >= stroke->linepoints.size()) {
+        completeStroke(*stroke);
+        return;
+    }
     restartStroke(*stroke);
 }
 

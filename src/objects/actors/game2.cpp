@@ -173,7 +173,9 @@ class FishPrototype : public Prototype {
 
 class BoxPrototype : public Prototype {
   public:
-    BoxPrototype() : Prototype("box") { displaylevel = "displaylevel3"; }
+    // In the fish's level, made after it: the letter stands in front of the fish, behind a
+    // dragged card.
+    BoxPrototype() : Prototype("box") { displaylevel = "displaylevel2"; }
 
     InstancePtr make(SceneContext& scene, const InstanceSeed& seed,
                      const Options& options) const override {

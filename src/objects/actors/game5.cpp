@@ -260,7 +260,9 @@ class CardPrototype : public Prototype {
         Bins& bins = scene.bins();
         bins.addToBin("actors", card);
         bins.addToBin("cards", card);
-        bins.addToDisplayLevel(displaylevel, *card, true);
+        // The card first, so the picture stands in front of it.
+        bins.addToDisplayLevel(displaylevel, *card);
+        bins.addToDisplayLevel(displaylevel, picture);
         return card;
     }
 };

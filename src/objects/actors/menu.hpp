@@ -55,7 +55,8 @@ class GameSelect : public Instance {
     int game = 1;
     std::vector<std::string> text;
     bool unlocked = false;
-    bool flashed = false;  // it had a mark in the unlock queue
+    bool flashed = false;   // it had a mark in the unlock queue
+    double flashdelay = 0;  // ms from the map's build to the start of its flash
 };
 
 // A column header.
