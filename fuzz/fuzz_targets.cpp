@@ -25,13 +25,15 @@
 
 namespace {
 
-// The log would only slow the fuzzer down.
+// The log would only slow the fuzzer down. SDL's error buffer, made once for the thread at its
+// first error, is made here rather than inside a run, where it would count as a leak.
 const bool quiet = [] {
+    SDL_SetError("none");
     platform::setLogSink([](std::string_view) {});
     return std::freopen("/dev/null", "w", stdout) != nullptr;
 }();
 
-std::optional<nlohmann::ordered_json> json(std::string_view text) {
+[[maybe_unused]] std::optional<nlohmann::ordered_json> json(std::string_view text) {
     std::string error;
     return platform::parseJson(text, error);
 }
