@@ -60,7 +60,7 @@ TEST(Cross, PopsSettlesFadesAndGoes) {
     const auto text = cross->image;
     EXPECT_FLOAT_EQ(text->rotation, 45);
     EXPECT_FLOAT_EQ(text->xScale, 0.01f);
-    EXPECT_EQ(text->fill.color, (platform::Color{1, 0, 0, 1}));
+    EXPECT_EQ(text->fill->color, (platform::Color{1, 0, 0, 1}));
     h.advance(190);
     EXPECT_FLOAT_EQ(text->rotation, 0);
     EXPECT_FLOAT_EQ(text->xScale, 1.2f);

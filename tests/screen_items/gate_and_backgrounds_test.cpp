@@ -127,7 +127,7 @@ TEST(Backdrop, RectangleTakesColourAndLevel) {
                       {{"color", {0.2, 0.4, 0.6}}, {"displaylevel", "displaylevel1"}});
     ASSERT_TRUE(bar && bar->image);
     const platform::Color expected{0.2f, 0.4f, 0.6f, 1};
-    EXPECT_EQ(bar->image->fill.color, expected);
+    EXPECT_EQ(bar->image->fill->color, expected);
     EXPECT_EQ(bar->image->parent(), h.bins().display("displaylevel1").get());
 }
 

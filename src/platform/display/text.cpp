@@ -255,6 +255,7 @@ int Text::pixelSize() const {
 
 void Text::remeasure() {
     ++revision_;
+    markChanged();
     width_ = 0;
     height_ = 0;
     if (!fonts_) {
