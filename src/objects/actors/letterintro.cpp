@@ -42,7 +42,7 @@ float fitScale(double boxWidth, double boxHeight, double width, double height) {
 std::shared_ptr<platform::Image> sheetFrame(SceneContext& scene, std::string_view module,
                                             const std::string& frame) {
     platform::Engine& engine = engineOf(scene);
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet sheet = sheets.getSheet(engine.display(), module);
     const auto index = sheet.descriptor->getFrameIndex(frame);
     if (!sheet.imageSheet || !index) {
@@ -173,7 +173,7 @@ InstancePtr BottomLinePrototype::make(SceneContext& scene, const InstanceSeed& s
     const std::string text = option<std::string>(options, "text", "a");
     platform::Engine& engine = engineOf(scene);
     auto item = newItem(seed, name);
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet sheet = sheets.getSheet(engine.display(), kMnemonicSheet);
     const auto index = sheet.descriptor->getFrameIndex(text);
     if (sheet.imageSheet && index) {

@@ -112,7 +112,7 @@ std::optional<PlayerId> currentPlayer(const Globals& g) {
 std::shared_ptr<platform::Sprite> sheetSprite(SceneContext& scene, const char* module,
                                               std::vector<platform::SpriteSequence> sequences) {
     platform::Engine& engine = engineOf(scene);
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet sheet = sheets.getSheet(engine.display(), module);
     if (!sheet.imageSheet) {
         platform::logLine("Level map: no sprite sheet " + std::string(module));

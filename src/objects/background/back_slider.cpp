@@ -67,7 +67,7 @@ InstancePtr BackSliderPrototype::make(SceneContext& scene, const InstanceSeed& s
     platform::Engine& engine = engineOf(scene);
     auto instance = std::make_shared<Instance>(seed, name);
 
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet sheet = sheets.getSheet(engine.display(), kSheet);
     if (!sheet.imageSheet) {
         platform::logLine("The back slider has no sheet " + std::string(kSheet));

@@ -52,13 +52,18 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
             return alive;
         }
     }
+    if (rejected_.contains(key)) {
+        return nullptr;  // logged when it was refused
+    }
     const auto file = confinedPath(root_, relativePath);
     if (!file) {
+        rejected_.insert(key);
         return nullptr;  // refused, with a log line
     }
     SDL_Surface* surface = toRgba(IMG_Load(file->c_str()));
     if (surface == nullptr) {
         logLine("Image not found or unreadable: " + key + " (" + IMG_GetError() + ")");
+        rejected_.insert(key);
         return nullptr;
     }
     auto picture = std::make_shared<const Picture>(key, surface);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 struct SDL_Surface;
 
@@ -37,7 +38,9 @@ class Picture {
 
 using PicturePtr = std::shared_ptr<const Picture>;
 
-// Loads pictures from the resource root, once each while someone holds them.
+// Loads pictures from the resource root, once each while someone holds them. The pack does not
+// change during a run: a file that is missing, refused or undecodable is remembered as such and
+// never read again.
 class PictureStore {
   public:
     explicit PictureStore(std::filesystem::path root) : root_(std::move(root)) {}
@@ -52,6 +55,7 @@ class PictureStore {
     std::filesystem::path root_;
     std::unordered_map<std::string, std::weak_ptr<const Picture>> cache_;
     std::unordered_map<std::string, PicturePtr> pinned_;
+    std::unordered_set<std::string> rejected_;
 };
 
 }  // namespace platform

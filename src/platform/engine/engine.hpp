@@ -64,6 +64,8 @@ class Engine {
     // The group the app draws into; alerts are drawn above it.
     const std::shared_ptr<Group>& content() const { return content_; }
     Display& display() { return *display_; }
+    // For renderers made outside the engine (benchmarks, screenshots of tests).
+    const std::shared_ptr<PictureStore>& pictureStore() const { return pictures_; }
     FrameClock& clock() { return clock_; }
     FrameListeners& frames() { return frames_; }
     Transitions& transitions() { return transitions_; }

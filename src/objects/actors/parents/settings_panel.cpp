@@ -66,7 +66,7 @@ InstancePtr SettingsPanelPrototype::make(SceneContext& scene, const InstanceSeed
     cursor += musicLabel->height();
     panel->subimages.push_back(musicLabel);
 
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet slider = sheets.getSheet(engine.display(), kSliderSheet);
     if (slider.imageSheet) {
         const auto width = static_cast<float>(0.4 * g.Width_);
