@@ -69,6 +69,16 @@ TEST_F(DisplayAssets, MissingOrEscapingPathsGiveEmptyImagesAndOneLogLineEach) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+TEST_F(DisplayAssets, APictureOfAFileReadsItsPixelsAgainAfterLettingThemGo) {
+    const PicturePtr picture = pictures->load("images/card.png");
+    ASSERT_TRUE(picture);
+    picture->releasePixels();
+    ASSERT_NE(picture->surface(), nullptr);
+    EXPECT_EQ(picture->surface()->w, 30);
+    EXPECT_EQ(static_cast<const Uint8*>(picture->surface()->pixels)[0], 255);  // red
+    EXPECT_EQ(picture->width(), 30);
+}
+
 TEST_F(DisplayAssets, ARejectedPictureIsNeverReadAgain) {
     std::ofstream("" + (dir.path() / "images" / "broken.png").string()) << "not a png";
     LogCapture log;

@@ -36,6 +36,32 @@ Picture::Picture(std::string path, SDL_Surface* surface)
     }
 }
 
+Picture::Picture(std::string path, SDL_Surface* surface, std::filesystem::path file)
+    : Picture(std::move(path), surface) {
+    file_ = std::move(file);
+}
+
+SDL_Surface* Picture::surface() const {
+    if (surface_ == nullptr && width_ > 0 && !file_.empty()) {
+        surface_ = toRgba(IMG_Load(file_.c_str()));
+        if (surface_ == nullptr || surface_->w != width_ || surface_->h != height_) {
+            logLine("Image changed or unreadable: " + path_);
+            if (surface_ != nullptr) {
+                SDL_FreeSurface(surface_);
+                surface_ = nullptr;
+            }
+        }
+    }
+    return surface_;
+}
+
+void Picture::releasePixels() const {
+    if (surface_ != nullptr && !file_.empty()) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+}
+
 Picture::~Picture() {
     if (surface_ != nullptr) {
         SDL_FreeSurface(surface_);
@@ -66,7 +92,7 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
         rejected_.insert(key);
         return nullptr;
     }
-    auto picture = std::make_shared<const Picture>(key, surface);
+    auto picture = std::make_shared<const Picture>(key, surface, *file);
     // Forget pictures that died, so the map does not grow with every file ever shown.
     std::erase_if(cache_, [](const auto& entry) { return entry.second.expired(); });
     cache_[key] = picture;

@@ -22,15 +22,23 @@ class Picture {
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
+    // A picture of a file can let its pixels go once a renderer holds them as a texture, and
+    // reads them again from the file if they are asked for later.
+    Picture(std::string path, SDL_Surface* surface, std::filesystem::path file);
+
     const std::string& path() const { return path_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels; null for an empty picture (or when the file can no longer be read).
+    SDL_Surface* surface() const;
     unsigned long serial() const { return serial_; }
+    // Frees the pixels of a picture that can read them again; the size stays.
+    void releasePixels() const;
 
   private:
     std::string path_;
-    SDL_Surface* surface_;
+    std::filesystem::path file_;  // empty for pictures made in memory
+    mutable SDL_Surface* surface_;
     int width_ = 0;
     int height_ = 0;
     unsigned long serial_;

@@ -100,8 +100,8 @@ std::optional<SDL_Rect> pixelRect(const Bounds& b) {
 
 class TreeRenderer::Impl {
   public:
-    Impl(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures)
-        : r_(renderer), pictures_(std::move(pictures)) {}
+    Impl(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures, bool releasePixels)
+        : r_(renderer), pictures_(std::move(pictures)), releasePixels_(releasePixels) {}
 
     void render(const Stage& stage) {
         ++frame_;
@@ -234,7 +234,7 @@ class TreeRenderer::Impl {
     }
 
     SDL_Texture* pictureTexture(const PicturePtr& picture, Variant variant) {
-        if (!picture || picture->surface() == nullptr) {
+        if (!picture || picture->width() <= 0 || picture->height() <= 0) {
             return nullptr;
         }
         PictureTextures& e = pictureTex_[picture->serial()];
@@ -250,6 +250,9 @@ class TreeRenderer::Impl {
                                               ? render::greyscaleCopy(picture->surface())
                                               : render::silhouetteCopy(picture->surface());
                 slot.reset(upload(copy.get()));
+            }
+            if (releasePixels_ && slot) {
+                picture->releasePixels();
             }
         }
         return slot.get();
@@ -577,6 +580,7 @@ class TreeRenderer::Impl {
 
     SDL_Renderer* r_;
     std::shared_ptr<PictureStore> pictures_;
+    bool releasePixels_;
     std::unordered_map<unsigned long, PictureTextures> pictureTex_;
     std::unordered_map<unsigned long, TextTexture> textTex_;
     std::unordered_map<std::string, FillPicture> fills_;
@@ -593,8 +597,9 @@ class TreeRenderer::Impl {
     std::vector<Bounds> redrawn_;
 };
 
-TreeRenderer::TreeRenderer(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures)
-    : impl_(std::make_unique<Impl>(renderer, std::move(pictures))) {}
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures,
+                           bool releasePixels)
+    : impl_(std::make_unique<Impl>(renderer, std::move(pictures), releasePixels)) {}
 
 TreeRenderer::~TreeRenderer() = default;
 

@@ -17,8 +17,10 @@ namespace platform {
 class TreeRenderer {
   public:
     // The SDL renderer is borrowed and must outlive this object. The picture store resolves image
-    // fills of shapes; without one they are not drawn.
-    explicit TreeRenderer(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures = nullptr);
+    // fills of shapes; without one they are not drawn. With `releasePixels`, a picture read from
+    // a file lets its pixels go once it is a texture here (the app's window: one copy in memory).
+    explicit TreeRenderer(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures = nullptr,
+                          bool releasePixels = false);
     ~TreeRenderer();
     TreeRenderer(const TreeRenderer&) = delete;
     TreeRenderer& operator=(const TreeRenderer&) = delete;

@@ -54,7 +54,7 @@ bool WindowRenderer::useWindowSurface() {
         handles_->surface = nullptr;
         return false;
     }
-    tree_ = std::make_unique<TreeRenderer>(handles_->renderer.get(), handles_->pictures);
+    tree_ = std::make_unique<TreeRenderer>(handles_->renderer.get(), handles_->pictures, true);
     return true;
 }
 
@@ -89,7 +89,8 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(int width, int height, st
         error = SDL_GetError();
         return nullptr;
     }
-    w->tree_ = std::make_unique<TreeRenderer>(w->handles_->renderer.get(), std::move(pictures));
+    w->tree_ =
+        std::make_unique<TreeRenderer>(w->handles_->renderer.get(), std::move(pictures), true);
     return w;
 }
 
