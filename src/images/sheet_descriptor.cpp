@@ -1,6 +1,7 @@
 #include "images/sheet_descriptor.hpp"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace app {
 namespace {

@@ -1,6 +1,8 @@
 // The letter-fishing factories: the tap of a letter, its width limit and the picture card.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game1_harness.hpp"
 #include "logic/transforms.hpp"
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "helpers.hpp"
 #include "intro_harness.hpp"
 #include "logic/bins.hpp"

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "images/sheet_registry.hpp"
 #include "logic/spine.hpp"
 #include "menu_fixture.hpp"

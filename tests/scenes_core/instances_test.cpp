@@ -2,7 +2,10 @@
 // show and hide, the collision dispatcher.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "harness.hpp"
+#include "logic/pending_instance.hpp"
 #include "objects/collision/event.hpp"
 
 namespace app::test {

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "objects/background/star_burst.hpp"
 #include "platform_helpers.hpp"

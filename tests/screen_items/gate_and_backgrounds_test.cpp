@@ -1,6 +1,8 @@
 // The parental gate's tap counting and the backdrops' scaling.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "objects/background/parent_lock.hpp"
 #include "screen_harness.hpp"
 

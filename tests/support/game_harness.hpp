@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine_steps.hpp"
 #include "log_capture.hpp"
 #include "logic/bins.hpp"

@@ -13,8 +13,10 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/core/log.hpp"
+#include <nlohmann/json.hpp>
+
 #include "platform/core/confined_path.hpp"
+#include "platform/core/log.hpp"
 
 namespace platform {
 namespace {
