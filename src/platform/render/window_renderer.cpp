@@ -43,6 +43,7 @@ bool emulatedGl() {
 }  // namespace
 
 bool WindowRenderer::useWindowSurface() {
+    tree_.reset();  // its textures belong to the renderer
     handles_->renderer.reset();
     // The window's own framebuffer (shared memory on X11), not one emulated through OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -101,6 +102,9 @@ WindowRenderer::~WindowRenderer() {
 }
 
 bool WindowRenderer::render(const Stage& stage) {
+    if (!tree_) {
+        return false;  // the window lost its surface and no renderer could be made again
+    }
     if (handles_->surface == nullptr) {
         if (!tree_->renderChanges(stage)) {
             return false;
