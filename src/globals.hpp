@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,6 +93,7 @@ struct Globals : WordData {
     // Build flags.
     bool isApple_ = true;
     bool firstPlay_ = false;  // set by the player database when it creates the settings row
+    bool debug_ = false;      // loadInstance reports "created" for every instance; off in the app
 
     // Screen metrics in content units, set once at start-up.
     double Width_ = 1920;  // safe area: every layout is given in fractions of these two
@@ -111,6 +113,9 @@ struct Globals : WordData {
     // Music path -> its stream, opened once at start-up.
     std::map<std::string, platform::ClipHandle, std::less<>> g_music;
     std::map<int, bool> g_spashscreen;
+    // Instruction clips other than a game's own whose splash was shown in this run (game 2's
+    // for a sound no word begins with): each is shown once too.
+    std::set<std::string, std::less<>> instructionsShown_;
     UnlockQueue g_tounlock;
     int g_currentwordset = 1;
     std::vector<std::string> g_currentletters{"a"};
@@ -130,6 +135,9 @@ struct Globals : WordData {
     std::vector<std::string> g_smallletters;
     std::vector<std::string> g_fonts;
     std::string g_menufont = "Happy Monkey";
+    // Operand limits of Transforms::createQuestion; nothing in the app sets them.
+    int g_minnumber = 0;
+    int g_maxnumber = 10;
 
     // The one random generator of the app (myRand, shuffleTable, randFont and the games);
     // seeded with 0 here, start-up seeds it from the clock or --seed.

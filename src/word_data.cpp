@@ -26,6 +26,15 @@ constexpr std::size_t kSubWordsWithoutShortWords = 13;
 // The picture game draws three distractor pictures for each of its eight fish.
 constexpr std::size_t kPictureDistractors = 24;
 
+// Graphemes whose letters do not say their own sounds one after the other: before a stage teaches
+// one, a word holding it cannot be sounded out. Every other grapheme of several letters is a
+// blend of the sounds of its letters.
+constexpr std::string_view kDigraphs[] = {"ch", "ck", "ng", "nk", "qu", "sh", "th"};
+
+bool isDigraph(std::string_view grapheme) {
+    return std::find(std::begin(kDigraphs), std::end(kDigraphs), grapheme) != std::end(kDigraphs);
+}
+
 bool isLowerWord(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
@@ -147,6 +156,39 @@ std::size_t lettersOutside(const std::vector<std::string>& stageLetters,
     return outside.size();
 }
 
+// What of the word a child cannot sound out with the graphemes taught so far: a letter or
+// grapheme not yet taught, a digraph not yet taught (heard letter by letter it says something
+// else), or a doubled letter (one sound written twice is never taught). Empty when decodable.
+std::string untaughtIn(const std::string& word, const std::vector<std::string>& taught,
+                       const std::vector<std::string>& sounds) {
+    for (const std::string& sound : sounds) {
+        if (std::find(taught.begin(), taught.end(), sound) == taught.end()) {
+            return sound;
+        }
+    }
+    for (const std::string_view digraph : kDigraphs) {
+        if (word.find(digraph) != std::string::npos &&
+            std::find(taught.begin(), taught.end(), digraph) == taught.end()) {
+            return std::string(digraph);
+        }
+    }
+    for (std::size_t i = 1; i < word.size(); ++i) {
+        if (word[i] == word[i - 1]) {
+            return word.substr(i - 1, 2);
+        }
+    }
+    return {};
+}
+
+void checkDecodable(const std::string& word, const std::vector<std::string>& taught,
+                    const std::vector<std::string>& sounds, const std::string& what,
+                    std::vector<std::string>& problems) {
+    const std::string untaught = untaughtIn(word, taught, sounds);
+    if (!untaught.empty()) {
+        problems.push_back(what + " uses " + inQuotes(untaught) + ", not taught by then");
+    }
+}
+
 void checkSpelling(const std::vector<std::string>& stageLetters,
                    const std::vector<std::string>& spaces, const std::string& what,
                    std::vector<std::string>& problems) {
@@ -171,18 +213,62 @@ std::string fillPattern(std::string_view pattern, std::string_view grapheme) {
     return out;
 }
 
-std::vector<std::string> SubWord::spaces() const {
+std::vector<std::string> SubWord::spaces(const std::vector<std::string>& graphemes) const {
+    const std::size_t gap = pattern.find('_');
+    if (gap == std::string::npos) {
+        return splitGraphemes(pattern, graphemes);
+    }
+    std::vector<std::string> out =
+        splitGraphemes(std::string_view(pattern).substr(0, gap), graphemes);
+    out.push_back(grapheme);
+    const std::vector<std::string> after =
+        splitGraphemes(std::string_view(pattern).substr(gap + 1), graphemes);
+    out.insert(out.end(), after.begin(), after.end());
+    return out;
+}
+
+std::vector<std::string> splitGraphemes(std::string_view word,
+                                        const std::vector<std::string>& graphemes) {
     std::vector<std::string> out;
-    bool filled = false;
-    for (const char c : pattern) {
-        if (c == '_' && !filled) {
-            out.push_back(grapheme);
-            filled = true;
-        } else {
-            out.emplace_back(1, c);
+    std::size_t at = 0;
+    while (at < word.size()) {
+        std::size_t length = 1;
+        for (const std::string& grapheme : graphemes) {
+            if (grapheme.size() > length && word.substr(at).starts_with(grapheme)) {
+                length = grapheme.size();
+            }
+        }
+        out.emplace_back(word.substr(at, length));
+        at += length;
+    }
+    return out;
+}
+
+std::vector<std::string> WordData::picturesFor(std::string_view letter) const {
+    std::vector<std::string> beginning;
+    std::vector<std::string> anywhere;
+    for (const auto& [word, entry] : g_imagesublists) {
+        if (!letter.empty() && hasEntry(entry, letter)) {
+            (word.starts_with(letter) ? beginning : anywhere).push_back(word);
+        }
+    }
+    return beginning.empty() ? anywhere : beginning;
+}
+
+std::vector<std::string> WordData::taughtGraphemes(int stage) const {
+    std::vector<std::string> out;
+    for (int taught = 1; taught <= std::min(stage, stageCount()); ++taught) {
+        for (const std::string& letter : letters(taught)) {
+            if (std::find(out.begin(), out.end(), letter) == out.end()) {
+                out.push_back(letter);
+            }
         }
     }
     return out;
+}
+
+std::vector<std::string> WordData::soundOut(std::string_view word, int stage) const {
+    return splitGraphemes(word, taughtGraphemes(stage));
 }
 
 const std::vector<std::string>& WordData::letters(int stage) const {
@@ -263,6 +349,14 @@ std::vector<std::string> validateWordData(const WordData& data) {
         if (entry.empty()) {
             problems.push_back(what + " has no grapheme");
         }
+        // A blend at the start keeps its first letter's sound: "star" is right for s.
+        for (const auto& [grapheme, pattern] : entry) {
+            if (grapheme.size() > 1 && !isDigraph(grapheme) && word.starts_with(grapheme) &&
+                !hasEntry(entry, word.substr(0, 1))) {
+                problems.push_back(what + " begins with the blend " + inQuotes(grapheme) +
+                                   " but has no entry for " + inQuotes(word.substr(0, 1)));
+            }
+        }
         for (const auto& [grapheme, pattern] : entry) {
             if (!isLowerWord(grapheme)) {
                 problems.push_back(what +
@@ -291,25 +385,16 @@ std::vector<std::string> validateWordData(const WordData& data) {
             if (!seen.insert(letter).second) {
                 problems.push_back(what + " is listed twice");
             }
-            std::size_t withEntry = 0;
-            std::size_t introPictures = 0;
-            for (const auto& [word, entry] : data.g_imagesublists) {
-                if (hasEntry(entry, letter)) {
-                    ++withEntry;
-                    if (word.compare(0, letter.size(), letter) == 0) {
-                        ++introPictures;
-                    }
-                }
-            }
-            if (withEntry == 0) {
+            const std::size_t pictures = data.picturesFor(letter).size();
+            if (pictures == 0) {
                 problems.push_back(what + " has no picture word with an entry for it");
             }
-            if (data.g_imagesublists.size() - introPictures < kPictureDistractors) {
+            if (data.g_imagesublists.size() - pictures < kPictureDistractors) {
                 problems.push_back(what + " leaves too few distractor pictures");
             }
             if (letter.size() == 1) {
-                if (introPictures == 0) {
-                    problems.push_back(what + " has no picture word that begins with it");
+                if (pictures < 2) {
+                    problems.push_back(what + " has fewer than two pictures to introduce it");
                 }
                 const auto mnemonic = data.g_keyletterimages.find(letter);
                 if (mnemonic == data.g_keyletterimages.end()) {
@@ -321,6 +406,7 @@ std::vector<std::string> validateWordData(const WordData& data) {
         }
 
         // Words, and what the spelling game needs of them.
+        const std::vector<std::string> taught = data.taughtGraphemes(stage);
         std::size_t shortWords = 0;
         for (const auto& word : data.words(stage)) {
             const std::string what = where + " word " + inQuotes(word);
@@ -328,13 +414,11 @@ std::vector<std::string> validateWordData(const WordData& data) {
                 problems.push_back(what + " is not a lower-case word");
                 continue;
             }
+            const std::vector<std::string> sounds = data.soundOut(word, stage);
+            checkDecodable(word, taught, sounds, what, problems);
             if (word.size() < kShortWord) {
                 ++shortWords;
-                std::vector<std::string> spaces;
-                for (const char c : word) {
-                    spaces.emplace_back(1, c);
-                }
-                checkSpelling(letters, spaces, what, problems);
+                checkSpelling(letters, sounds, what, problems);
             }
         }
         std::size_t subwordCount = 0;
@@ -351,7 +435,8 @@ std::vector<std::string> validateWordData(const WordData& data) {
                 if (key != sub.grapheme && key != word) {
                     problems.push_back(what + " is keyed neither by its grapheme nor its word");
                 }
-                const auto spaces = sub.spaces();
+                const auto spaces = sub.spaces(taught);
+                checkDecodable(word, taught, spaces, what, problems);
                 if (spaces.size() > kBubbles) {
                     problems.push_back(what + " has more letter spaces than the bubble row holds");
                 }

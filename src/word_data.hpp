@@ -26,6 +26,12 @@ inline constexpr std::string_view kWordDataPath = "data/words.json";
 // without a gap comes back unchanged.
 std::string fillPattern(std::string_view pattern, std::string_view grapheme);
 
+// Splits a word into the sounds a child hears when it is sounded out: at each place the longest
+// of the given graphemes that matches ("sh", "ck", "qu" before single letters), else the one
+// character there. With "sh" among the graphemes, "ship" gives "sh", "i", "p".
+std::vector<std::string> splitGraphemes(std::string_view word,
+                                        const std::vector<std::string>& graphemes);
+
 // One grapheme of a picture word: grapheme -> the word with that grapheme blanked by "_".
 // Kept in authored order.
 using PictureEntry = nlohmann::ordered_map<std::string, std::string>;
@@ -39,9 +45,10 @@ struct SubWord {
     std::string pattern;
 
     std::string word() const { return fillPattern(pattern, grapheme); }
-    // The letter spaces of the spelling game: the pattern's characters in order, with the
-    // grapheme as one space in the gap's place ("_ip" with "ch" gives "ch", "i", "p").
-    std::vector<std::string> spaces() const;
+    // The letter spaces of the spelling game: the grapheme as one space in the gap's place, the
+    // rest of the pattern split by the given graphemes (splitGraphemes) on either side of it
+    // ("_ick" with "br" gives "br", "i", "ck" when "ck" is among them).
+    std::vector<std::string> spaces(const std::vector<std::string>& graphemes = {}) const;
 };
 // Key (the grapheme it practises, or the whole word) -> sub-word, in authored order.
 using StageSubList = nlohmann::ordered_map<std::string, SubWord>;
@@ -63,6 +70,13 @@ struct WordData {
     const std::vector<std::string>& words(int stage) const;
     // Null when the stage has no sub-words.
     const StageSubList* subwords(int stage) const;
+    // The picture words shown for a letter: those that begin with it and carry its entry; when
+    // none begins with it (x, whose words end in it), those that carry its entry anywhere.
+    std::vector<std::string> picturesFor(std::string_view letter) const;
+    // Every letter and grapheme of the stages 1 to `stage`: what a child has been taught there.
+    std::vector<std::string> taughtGraphemes(int stage) const;
+    // The word sounded out by what is taught up to the stage (splitGraphemes).
+    std::vector<std::string> soundOut(std::string_view word, int stage) const;
 };
 
 struct WordDataParse {

@@ -131,6 +131,18 @@ void Bins::removeDisplayObjects(Instance& instance) {
     }
 }
 
+void Bins::insertPieces(platform::Group& group, Instance& instance, bool subimages) {
+    if (subimages) {
+        for (const platform::DisplayObjectPtr& sub : instance.subimages) {
+            if (sub) {
+                group.insert(sub);
+            }
+        }
+    } else if (instance.image) {
+        group.insert(instance.image);
+    }
+}
+
 void Bins::addToDisplayLevel(const std::string& level, Instance& instance, bool subimages) {
     const auto group = display(level);
     if (!group) {
@@ -140,14 +152,12 @@ void Bins::addToDisplayLevel(const std::string& level, Instance& instance, bool 
         return;
     }
     instance.displaylevel = level;
-    if (subimages) {
-        for (const platform::DisplayObjectPtr& sub : instance.subimages) {
-            if (sub) {
-                group->insert(sub);
-            }
-        }
-    } else if (instance.image) {
-        group->insert(instance.image);
+    insertPieces(*group, instance, subimages);
+}
+
+void Bins::addToSnapshot(platform::Group& snapshot, Instance& instance, bool subimages) {
+    if (!cleaned_) {
+        insertPieces(snapshot, instance, subimages);
     }
 }
 
@@ -165,32 +175,38 @@ void Bins::addToDisplayLevel(const std::string& level, const platform::DisplayOb
 }
 
 std::shared_ptr<ScrollGroup> Bins::makeScrollGroup(const std::string& name, float width,
-                                                   float height, ScrollOptions /*options*/) {
+                                                   float height, ScrollOptions options) {
     const auto level = display("displaylevel3");
     if (!level) {
         return nullptr;
     }
     auto& slot = container_[name];
     if (!slot) {
-        slot = std::make_shared<ScrollGroup>(width, height);
-        // Contents count their coordinates from the top-left corner.
+        slot = services_.engine.widgets().newScrollView(
+            nullptr, {.id = name,
+                      .width = width,
+                      .height = height,
+                      .horizontalScrollDisabled = options.nohorizscroll,
+                      .verticalScrollDisabled = options.novertscroll});
+        // Placed by its top-left corner; contents count from there.
         slot->setAnchor(0, 0);
+        slot->scrollToPosition(0, 0);
     }
     level->insert(slot);
     return slot;
 }
 
 void Bins::addToContainer(const std::string& name, const Instance& instance) {
-    const auto group = container(name);
-    if (!group) {
+    const auto view = container(name);
+    if (!view) {
         return;
     }
     if (instance.image) {
-        group->insert(instance.image);
+        view->insert(instance.image);
     }
     for (const platform::DisplayObjectPtr& sub : instance.subimages) {
         if (sub) {
-            group->insert(sub);
+            view->insert(sub);
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "logic/instance.hpp"
 #include "platform/display/group.hpp"
 #include "platform/display/shapes.hpp"
+#include "platform/widgets/scroll_view.hpp"
 
 namespace app {
 
@@ -34,9 +35,10 @@ struct ObserverReport {
     InstancePtr target;
 };
 
-// The scroll container of a name. The widget library's scroll view takes its place; until then
-// it is a clipping container.
-using ScrollGroup = platform::Container;
+// The scroll container of a name: the widget library's scroll view itself, placed by its
+// top-left corner. Whatever goes into it scrolls; a piece's touch handler hands a drag over with
+// takeFocus.
+using ScrollGroup = platform::ScrollView;
 
 struct ScrollOptions {
     bool nohorizscroll = false;
@@ -70,11 +72,17 @@ class Bins {
     // With `subimages`, inserts the instance's subimages in order; else its image.
     void addToDisplayLevel(const std::string& level, Instance& instance, bool subimages = false);
     void addToDisplayLevel(const std::string& level, const platform::DisplayObjectPtr& object);
+    // The insertions of addToDisplayLevel into a snapshot group, which then redraws. No display
+    // level is a snapshot; the tree renderer redraws every group each frame, so a snapshot is a
+    // group like any other.
+    void addToSnapshot(platform::Group& snapshot, Instance& instance, bool subimages = false);
 
-    // Made once per name (a later call ignores size and options); every call puts it on top of
-    // "displaylevel3".
+    // Made once per name as a scroll view of that size, at (0, 0), its content at offset 0, with
+    // horizontal scrolling off under `nohorizscroll` and vertical off under `novertscroll` (a later
+    // call ignores size and options); every call puts it on top of "displaylevel3".
     std::shared_ptr<ScrollGroup> makeScrollGroup(const std::string& name, float width, float height,
                                                  ScrollOptions options = {});
+    // Inserts into the named scroll view's content: the image, then each subimage in order.
     void addToContainer(const std::string& name, const Instance& instance);
     void addToContainer(const std::string& name, const platform::DisplayObjectPtr& object);
     void removeContainer(const std::string& name);
@@ -115,6 +123,8 @@ class Bins {
 
   private:
     void removeDisplayObjects(Instance& instance);
+    // What addToDisplayLevel and addToSnapshot insert.
+    static void insertPieces(platform::Group& group, Instance& instance, bool subimages);
 
     AppServices& services_;
     std::shared_ptr<platform::Group> displaygroup_;

@@ -100,12 +100,16 @@ StageKind stageKind(std::string_view type) {
     return StageKind::Other;
 }
 
+StageJson EffectDetails::defaultRecord() {
+    return {{"type", "explode"},
+            {"fillcolorrand", 1},
+            {"randrotation", 1},
+            {"extra", "flicker"},
+            {"duration", 200}};
+}
+
 EffectDetails EffectDetails::defaults() {
-    EffectDetails d;
-    d.fillcolorrand = true;
-    d.randrotation = true;
-    d.flicker = true;
-    return d;
+    return fromJson(defaultRecord());
 }
 
 EffectDetails EffectDetails::fromJson(const StageJson& record) {

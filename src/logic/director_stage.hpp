@@ -35,7 +35,10 @@ struct EffectDetails {
     double xscale = 1;  // "emphasis": the scale the effect settles to
     double yscale = 1;
 
-    // What an effect without a record plays: explode, random tint and rotation, flicker, 200 ms.
+    // The record an effect made without one carries: explode, random tint and rotation,
+    // flicker, 200 ms.
+    static StageJson defaultRecord();
+    // What that record plays.
     static EffectDetails defaults();
     // A null record gives defaults(); a record without a duration is logged and lasts 200 ms.
     static EffectDetails fromJson(const StageJson& record);

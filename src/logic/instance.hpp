@@ -62,6 +62,7 @@ class Instance : public std::enable_shared_from_this<Instance> {
     bool animating = false;
     bool reverse = false;
     bool toggled = false;
+    bool editable = false;  // editing handles attached (Transforms::makeEditable)
 };
 
 using InstancePtr = std::shared_ptr<Instance>;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "logic/function_factory.hpp"
 #include "logic/instance.hpp"
 
 namespace app {
@@ -27,12 +28,19 @@ class ObjectList {
     void add(std::shared_ptr<Prototype> prototype);
     // Null when the list has no factory of that name.
     PrototypePtr find(std::string_view factory) const;
-    std::size_t size() const { return list_.size(); }
+    // Factories of both kinds.
+    std::size_t size() const { return list_.size() + functions_.size(); }
+
+    // Function-style factories, by factory name; a name holds either kind, never both.
+    void add(std::string factory, FunctionFactory function);
+    // Empty when the list has no function-style factory of that name.
+    FunctionFactory findFunction(std::string_view factory) const;
 
   private:
     std::string name_;
     Scene& parent_;
     std::map<std::string, PrototypePtr, std::less<>> list_;
+    std::map<std::string, FunctionFactory, std::less<>> functions_;
 };
 
 }  // namespace app

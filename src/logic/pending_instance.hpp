@@ -8,11 +8,12 @@
 
 namespace app {
 
-// A deferred creation waiting in bin "prepaire" for the next frame step.
+// A deferred creation waiting in bin "prepaire" for the next frame step. It carries no name, so
+// no by-name index holds it: leaving the bin is the end of it.
 class PendingInstance : public Instance {
   public:
     PendingInstance(const InstanceSeed& seed, PrototypePtr object, Options passed)
-        : Instance(seed, "prepaire"), object(std::move(object)), passed(std::move(passed)) {}
+        : Instance(seed, ""), object(std::move(object)), passed(std::move(passed)) {}
     PrototypePtr object;
     Options passed;  // the options of the instance to make
 };

@@ -79,4 +79,15 @@ void Spine::reset() {
     applyBoth();
 }
 
+bool Spine::addObjectPhysics(platform::PhysicsWorld& physics, std::string_view slot,
+                             platform::BodyType type, platform::BodyDef options) {
+    const auto image = skeleton_.slotImage(slot);
+    if (!image) {
+        return false;
+    }
+    options.type = type;
+    physics.addBody(image, options);
+    return true;
+}
+
 }  // namespace app

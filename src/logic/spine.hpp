@@ -15,6 +15,7 @@
 #include "platform/display/group.hpp"
 #include "platform/display/picture.hpp"
 #include "platform/files/files.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/skeletal/animation_state.hpp"
 #include "platform/skeletal/animation_state_data.hpp"
 #include "platform/skeletal/atlas.hpp"
@@ -58,6 +59,11 @@ class Spine {
     platform::skeletal::Bone* getBone(std::string_view name);
     // Clears both states and shows the setup pose.
     void reset();
+    // Gives the image of the slot's current attachment a body of the given type, with the rest
+    // of `options`. False when the slot shows no image.
+    bool addObjectPhysics(platform::PhysicsWorld& physics, std::string_view slot,
+                          platform::BodyType type = platform::BodyType::Dynamic,
+                          platform::BodyDef options = {});
 
     // Set and cleared by the timeline player: the step leaves the pose as it is.
     bool pause = false;

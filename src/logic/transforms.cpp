@@ -45,6 +45,10 @@ InstancePtr Transforms::loadInstance(const Prototype& prototype, double x, doubl
         return nullptr;
     }
     scene.bins().adopt(instance);
+    if (scene.services().globals.debug_) {
+        scene.bins().reportToObserver("created",
+                                      {.ref = instance, .message = instance->name + " Created"});
+    }
     if (instance->image) {
         setInstance(*instance->image, instance);
     }
@@ -66,6 +70,10 @@ std::shared_ptr<PendingInstance> Transforms::prepaireInstance(const PrototypePtr
 
 InstancePtr Transforms::loadInstance(const Prototype& prototype, double x, double y) {
     return loadInstance(prototype, x, y, Options::object());
+}
+
+InstancePtr Transforms::loadInstance(const FunctionFactory& factory, double x, double y) {
+    return loadInstance(factory, x, y, Options::object());
 }
 
 std::shared_ptr<PendingInstance> Transforms::prepaireInstance(const PrototypePtr& prototype,

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "logic/function_factory.hpp"
 #include "logic/instance.hpp"
 #include "platform/core/geometry.hpp"
 
@@ -15,6 +19,14 @@ namespace app {
 class PendingInstance;
 
 class SceneContext;
+
+// An arithmetic question: first op second = answer, op "+" or "-".
+struct Question {
+    int first = 0;
+    std::string op;
+    int second = 0;
+    int answer = 0;
+};
 
 class Transforms {
   public:
@@ -29,6 +41,10 @@ class Transforms {
     InstancePtr loadInstance(const Prototype& prototype, double x, double y,
                              const Options& options);
     InstancePtr loadInstance(const Prototype& prototype, double x, double y);  // no options
+    // The same call for a function-style factory (logic/function_factory.hpp); the record it
+    // returns is the instance. Null when the factory made nothing or the scene is over.
+    InstancePtr loadInstance(const FunctionFactory& factory, double x, double y, Options options);
+    InstancePtr loadInstance(const FunctionFactory& factory, double x, double y);
     // Takes the next id for a pending record in bin "prepaire"; the instance is made, with an id
     // of its own, by the next frame step that runs its main pass.
     std::shared_ptr<PendingInstance> prepaireInstance(const PrototypePtr& prototype, double x,
@@ -46,11 +62,29 @@ class Transforms {
     static std::function<platform::Point(double)> curve(std::vector<float> xs,
                                                         std::vector<float> ys);
 
+    // Editing (authoring aids; no shipped screen uses them). makeEditable attaches, once per
+    // instance, the handles of the editor list (move, scale, delete, and next sequence for a
+    // sprite) and marks the instance editable; removeEditable removes them and clears the mark.
+    void makeEditable(const InstancePtr& instance);
+    void removeEditable(const InstancePtr& instance);
+    // Adds the amounts to the x and y scale of the image and of each subimage.
+    static void scaleAllBy(const Instance& instance, double dx, double dy);
+
+    // A question whose result is `answer`, with an operator among the allowed ones ("+", "-")
+    // that has been used least so far in this scene. Operands lie within g_minnumber and
+    // g_maxnumber. nullopt when no allowed operator can reach the answer within them.
+    std::optional<Question> createQuestion(int answer, const std::vector<std::string>& operators);
+    // Speaks the question word by word with 50 ms gaps: the first number, "+" or "-" (or "and"
+    // with `useAnd`), the second number, and with `withAnswer` "=" and the answer. Returns the
+    // whole length in ms.
+    int sayQuestion(const Question& question, bool withAnswer = false, bool useAnd = false);
+
     // Drops the parent; the library makes nothing afterwards.
     void clean() { parent_ = nullptr; }
 
   private:
     SceneContext* parent_;
+    std::map<std::string, int, std::less<>> operatorUse_;  // questions made per operator
 };
 
 }  // namespace app

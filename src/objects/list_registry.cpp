@@ -3,6 +3,7 @@
 #include "objects/actors/game1.hpp"
 #include "objects/actors/game2.hpp"
 #include "objects/actors/game3.hpp"
+#include "objects/actors/game3builder.hpp"
 #include "objects/actors/game4.hpp"
 #include "objects/actors/game5.hpp"
 #include "objects/actors/game6.hpp"
@@ -11,7 +12,10 @@
 #include "objects/actors/menu.hpp"
 #include "objects/actors/parentbar.hpp"
 #include "objects/background/background_list.hpp"
+#include "objects/background/oldlist.hpp"
+#include "objects/buttons/list.hpp"
 #include "objects/director/play.hpp"
+#include "objects/weapons/list.hpp"
 #include "platform/core/log.hpp"
 
 namespace app {
@@ -47,6 +51,7 @@ void registerShippedObjectLists(ObjectListRegistry& registry) {
         registry.addEmpty(name);
     }
     registerBackgroundList(registry);
+    registerOldlist(registry);
     registerParentBarList(registry);
     registerIntroActors(registry);
     registerLetterIntroList(registry);
@@ -54,10 +59,14 @@ void registerShippedObjectLists(ObjectListRegistry& registry) {
     registerGame1List(registry);
     registerGame2Actors(registry);
     registerGame3List(registry);
+    registerGame3BuilderList(registry);
+    registerButtonList(registry);
     registerGame6List(registry);
     registerGame5List(registry);
     registry.add(kMenuActorsName, makeMenuActors);
     registry.add("objects.director.play", makeStageFactories);
+    registry.add(std::string(kWeaponsListName),
+                 [](Scene& scene) { return std::make_shared<WeaponsList>(scene); });
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@ void ObjectsRecord::clean() {
     background.reset();
     buttons.reset();
     collision.reset();
+    weapons.reset();
 }
 
 std::unique_ptr<ObjectsRecord> ObjectsLoader::make(Scene& scene, std::string actorSet) {

@@ -24,6 +24,8 @@ struct ObjectsRecord {
     std::shared_ptr<ObjectList> buttons;
     std::shared_ptr<CollisionDispatcher> collision;
     std::shared_ptr<ObjectList> play;
+    // The game-object template's list; the loader never fills it.
+    std::shared_ptr<ObjectList> weapons;
 };
 
 class ObjectsLoader {

@@ -338,13 +338,8 @@ void Game1Scene::newTarget() {
                                      }});
     }
 
-    std::vector<std::string> words;
-    const std::string prefix = lower(soundletter);
-    for (const auto& [word, entry] : g.g_imagesublists) {
-        if (word.size() >= prefix.size() && word.compare(0, prefix.size(), prefix) == 0) {
-            words.push_back(word);
-        }
-    }
+    // A word that begins with the sound, not merely with its letters ("cherry" is no c word).
+    const std::vector<std::string> words = g.picturesFor(lower(soundletter));
     endword.reset();
     if (!words.empty()) {
         std::uniform_int_distribution<std::size_t> choose(0, words.size() - 1);

@@ -23,6 +23,10 @@ namespace {
 constexpr platform::Color kGreen{0.5f, 1, 0.5f, 1};
 constexpr platform::Color kGrey{0.9f, 0.9f, 0.9f, 1};
 constexpr double kFlashMs = 500;
+// Where the box stands from the fish, in units of the fish's scale: its left edge at the open
+// mouth, below the eyes, so that the whole letter shows in front of the fish.
+constexpr double kBoxOffsetX = 330;
+constexpr double kBoxOffsetY = 140;
 
 bool hasKey(const PictureEntry& entry, const std::string& key) {
     return entry.find(key) != entry.end();
@@ -36,23 +40,46 @@ Game2Scene::Game2Scene(SceneContext& context) : GameScene(context, gameRules(2))
         currentletter = g.g_currentletters.front();
     }
     currentletterlength = utf8Length(currentletter);
+    // A word is right when it is listed for the sound and begins with it; for a sound that no
+    // picture word begins with (ck), when it is listed for it and carries it anywhere.
+    const auto listed = [this](const std::string& word, const PictureEntry& entry) {
+        return !currentletter.empty() && hasKey(entry, currentletter) &&
+               word.find(currentletter) != std::string::npos;
+    };
     for (const auto& [word, entry] : g.g_imagesublists) {
-        if (!currentletter.empty() && word.compare(0, currentletter.size(), currentletter) == 0 &&
-            hasKey(entry, currentletter)) {
+        if (listed(word, entry) && word.compare(0, currentletter.size(), currentletter) == 0) {
             correctwords.push_back(word);
-        } else {
+        }
+    }
+    anywhere = correctwords.empty();
+    for (const auto& [word, entry] : g.g_imagesublists) {
+        if (anywhere && listed(word, entry)) {
+            correctwords.push_back(word);
+        }
+    }
+    for (const auto& [word, entry] : g.g_imagesublists) {
+        if (isDistractor(word)) {
             words.push_back(word);
         }
     }
     unusedcorrectwords = correctwords;
     if (correctwords.empty()) {
-        platform::logLine("Fish game: no picture begins with \"" + currentletter +
+        platform::logLine("Fish game: no picture carries \"" + currentletter +
                           "\"; the game ends without play");
     }
 }
 
+std::string Game2Scene::instructions() const {
+    return anywhere ? std::string(kInstructionsAnywhere) : GameScene::instructions();
+}
+
 bool Game2Scene::isCorrect(const std::string& word) const {
     return in_array(word, correctwords);
+}
+
+bool Game2Scene::isDistractor(const std::string& word) const {
+    // Where a word anywhere can be right, no word that carries the sound is offered as wrong.
+    return !isCorrect(word) && !(anywhere && word.find(currentletter) != std::string::npos);
 }
 
 void Game2Scene::after(double ms, Action action) {
@@ -151,7 +178,7 @@ void Game2Scene::fishArrives() {
                            }
                            const double side = 0.3 * self->globals().Height_ * s;
                            self->box = std::dynamic_pointer_cast<Game2Box>(self->loadActor(
-                               "box", fish->x + 160 * s, fish->y + 65 * s,
+                               "box", fish->x + kBoxOffsetX * s, fish->y + kBoxOffsetY * s,
                                {{"text", self->currentletter}, {"width", side}, {"height", side}}));
                            self->stage = 2;
                        }});
@@ -203,7 +230,7 @@ std::vector<std::string> Game2Scene::drawCards() {
         if (words.empty()) {
             // A small picture table: start the distractors again, without this fish's cards.
             for (const auto& [word, entry] : globals().g_imagesublists) {
-                if (!isCorrect(word) && !in_array(word, chosen)) {
+                if (isDistractor(word) && !in_array(word, chosen)) {
                     words.push_back(word);
                 }
             }

@@ -197,6 +197,22 @@ void Game3Scene::showStepPathAnimated(int step, double delayMs) {
     }
 }
 
+void Game3Scene::showStepPath(int step) {
+    const auto found = lettersteps.find(step);
+    if (found == lettersteps.end()) {
+        return;
+    }
+    std::vector<InstancePtr> shown;
+    bins().forEach("guidelines", [&shown](const InstancePtr& arrow) { shown.push_back(arrow); });
+    for (const InstancePtr& arrow : shown) {
+        bins().removeItem(arrow);
+    }
+    const TracePoint from = found->second->path(0.1);
+    const TracePoint to = found->second->path(0.2);
+    loadActor("linearrow", from.x, from.y,
+              {{"linepath", {{from.x, from.y}, {to.x, to.y}}}, {"linewidth", 17}});
+}
+
 void Game3Scene::runGame() {
     switch (stage) {
         case kStart:
@@ -434,6 +450,11 @@ void Game3Scene::judgeEnd(const ObserverReport& report) {
     // A stroke whose end point is already uncovered is complete and stays so.
     if (!stroke ||
         (stroke->endpoint && stroke->endpoint->image && !stroke->endpoint->image->isVisible)) {
+        return;
+    }
+    // A finger lifted once the last checkpoint is reached has finished the stroke.
+    if (stroke->linedelta + 1 >= stroke->linepoints.size()) {
+        completeStroke(*stroke);
         return;
     }
     restartStroke(*stroke);

@@ -47,6 +47,9 @@ class Game3Scene : public GameScene, public TraceHost {
     int loadPath(const LetterStrokes& strokes, double x, double y, double size, double strokesize,
                  int firstStep = 1);
     void showStepPathAnimated(int step, double delayMs = 0);
+    // One still arrow on the stroke, from its point at t = 0.1 to the one at 0.2, in place of
+    // every hint arrow shown; no shipped step calls it.
+    void showStepPath(int step);
 
     std::vector<std::string> letters;
     std::vector<std::string> unusedletters;

@@ -167,12 +167,10 @@ void Game6Scene::startSpelling() {
     std::string whole;
     if (current.issubword) {
         whole = current.sub.word();
-        spaces = current.sub.spaces();
+        spaces = current.sub.spaces(globals().taughtGraphemes(globals().g_currentwordset));
     } else {
         whole = current.word;
-        for (const char c : whole) {
-            spaces.emplace_back(1, c);
-        }
+        spaces = globals().soundOut(whole, globals().g_currentwordset);
     }
     if (seagull_) {
         seagull_->text = whole;
@@ -327,7 +325,8 @@ void Game6Scene::judge(const BubblePtr& bubble, const LetterSpacePtr& space) {
         transitions.to(space->image, {.xScale = 1, .yScale = 1, .time = 300, .delay = 300});
         if (space->letter) {
             transitions.to(space->letter, {.xScale = 1.5f, .yScale = 1.5f, .time = 200});
-            transitions.to(space->letter, {.xScale = 1, .yScale = 1, .time = 300, .delay = 600});
+            // The letter grows and shrinks with its space, so it never stands past it.
+            transitions.to(space->letter, {.xScale = 1, .yScale = 1, .time = 300, .delay = 300});
         }
         // The next body is made outside the collision event.
         const std::weak_ptr<SceneContext> weakScene = parent().weak_from_this();

@@ -95,6 +95,10 @@ double GameScene::divisor() const {
     return rules_.divisor;
 }
 
+std::string GameScene::instructions() const {
+    return "instructionsgame" + std::to_string(rules_.number) + ".mp3";
+}
+
 void GameScene::load() {
     for (const std::string& bin : rules_.bins) {
         bins().makeBin(bin);
@@ -103,15 +107,19 @@ void GameScene::load() {
     registerCollision();
     Globals& g = globals();
     const std::string n = std::to_string(rules_.number);
-    if (g.g_spashscreen[rules_.number]) {
+    const std::string clip = instructions();
+    const bool own = clip == GameScene::instructions();
+    if (g.g_spashscreen[rules_.number] && (own || g.instructionsShown_.count(clip) > 0)) {
         afterFlash();
         return;
     }
     g.g_spashscreen[rules_.number] = true;
-    const InstancePtr splash =
-        loadPiece("spash_background", g.Width_ / 2, g.Height_ / 2,
-                  {{"imagepath", "images/backgrounds/instructionsgame" + n + ".jpg"},
-                   {"soundeffect", "instructionsgame" + n + ".mp3"}});
+    if (!own) {
+        g.instructionsShown_.insert(clip);
+    }
+    const InstancePtr splash = loadPiece(
+        "spash_background", g.Width_ / 2, g.Height_ / 2,
+        {{"imagepath", "images/backgrounds/instructionsgame" + n + ".jpg"}, {"soundeffect", clip}});
     if (!splash && !retired()) {
         // Nothing would ever end the pause: play without the instructions.
         platform::logLine("Game " + n + " starts without its instructions");
@@ -130,8 +138,7 @@ void GameScene::afterFlash() {
         return;
     }
     loadPiece("game_back", 0, 0);
-    loadPiece("help_button", 0, 0,
-              {{"soundeffect", "instructionsgame" + std::to_string(rules_.number) + ".mp3"}});
+    loadPiece("help_button", 0, 0, {{"soundeffect", instructions()}});
     startPlay();
     if (retired()) {
         return;

@@ -87,6 +87,8 @@ class GameScene : public Scene {
     // The stars the current score earns.
     int stars() const { return starsFor(score, divisor(), rules_.thresholds); }
     bool playStarted() const { return playStarted_; }
+    // The instructions clip of the splash and the help button ("instructionsgame<N>.mp3").
+    virtual std::string instructions() const;
 
   protected:
     virtual void beforeControls() {}

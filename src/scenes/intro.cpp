@@ -175,22 +175,14 @@ void IntroScene::loadPlayers() {
     }
 
     const auto width = static_cast<float>(g.Width_);
-    // The bins know the row by name; a scroll view filling it does the scrolling.
-    const auto row =
-        bins().makeScrollGroup("PlayerScroll", width, kRowHeight, {.novertscroll = true});
-    if (!row) {
+    // The row of player signs, the bins' scroll view "PlayerScroll", placed by its top-left corner.
+    scroll_ = bins().makeScrollGroup("PlayerScroll", width, kRowHeight, {.novertscroll = true});
+    if (!scroll_) {
         return;
     }
-    // The container is placed by its top-left corner.
-    row->x = 0;
-    row->y = kRowY - kRowHeight / 2;
-    row->alpha = 0;
-    scroll_ = engine.widgets().newScrollView(row.get(), {.id = "PlayerScroll",
-                                                         .x = width / 2,
-                                                         .y = kRowHeight / 2,
-                                                         .width = width,
-                                                         .height = kRowHeight,
-                                                         .verticalScrollDisabled = true});
+    scroll_->x = 0;
+    scroll_->y = kRowY - kRowHeight / 2;
+    scroll_->alpha = 0;
 
     const PrototypePtr signs =
         objects()->actors ? objects()->actors->find("playerselect") : nullptr;
@@ -228,10 +220,10 @@ void IntroScene::loadPlayers() {
                 }
             });
         alt = !alt;
-        scroll_->insert(sign->image);
+        bins().addToContainer("PlayerScroll", sign->image);
     }
     scroll_->scrollToPosition(signRowOffset(rows.size()), std::nullopt, 0);
-    engine.transitions().to(row, {.alpha = 1, .time = kFadeMs});
+    engine.transitions().to(scroll_, {.alpha = 1, .time = kFadeMs});
 
     const Bins::Bin& images = bins().instancenames("image");
     if (const auto add = stageObject(images, kAddPlayer); add && add->image) {

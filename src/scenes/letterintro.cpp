@@ -52,11 +52,7 @@ LetterIntroScene::LetterIntroScene(SceneContext& context, Speaker speaker)
     } else {
         case_ = L_.size() > 1 ? Case::Digraph : Case::Single;
     }
-    for (const auto& [word, entry] : g.g_imagesublists) {
-        if (word.starts_with(L_) && entry.find(L_) != entry.end()) {
-            imagelists_.push_back(word);
-        }
-    }
+    imagelists_ = g.picturesFor(L_);
 }
 
 const std::shared_ptr<IntroItem>& LetterIntroScene::reviewLetter(int n) const {

@@ -4,9 +4,9 @@
 
 #include "globals.hpp"
 #include "logic/bins.hpp"
+#include "logic/collision.hpp"
 #include "logic/scene_parts.hpp"
 #include "logic/transforms.hpp"
-#include "objects/collision/event.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform_helpers.hpp"
@@ -47,7 +47,7 @@ std::shared_ptr<SceneContext> SceneContext::create(AppServices& services, Direct
     context->transforms_ = std::make_unique<Transforms>(*context);
     context->sounds_ = makeSceneSounds(*context);
     context->spine_ = makeSceneSpine(*context);
-    context->collision_ = std::make_shared<CollisionDispatcher>();
+    context->collision_ = std::make_shared<CollisionLoader>();
     for (const char* bin : kStandardBins) {
         context->bins_->makeBin(bin);
     }

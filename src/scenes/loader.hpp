@@ -15,7 +15,7 @@
 namespace app {
 
 class Bins;
-class CollisionDispatcher;
+class CollisionLoader;
 class Director;
 class ObjectsLoader;
 class Scene;
@@ -56,7 +56,8 @@ class SceneContext : public std::enable_shared_from_this<SceneContext> {
     Transforms& transforms() const { return *transforms_; }
     SceneSounds& sounds() const { return *sounds_; }
     SceneSpine& spine() const { return *spine_; }
-    const CollisionDispatcher& collision() const { return *collision_; }
+    // The context's own dispatcher ("collisionloader"); nothing registers it.
+    const CollisionLoader& collision() const { return *collision_; }
     // Timers of this scene, cancelled by clean.
     SceneTimers& timers() { return timers_; }
     const std::string& scenename() const { return scenename_; }
@@ -74,7 +75,7 @@ class SceneContext : public std::enable_shared_from_this<SceneContext> {
     std::unique_ptr<Transforms> transforms_;
     std::shared_ptr<SceneSounds> sounds_;
     std::shared_ptr<SceneSpine> spine_;
-    std::shared_ptr<CollisionDispatcher> collision_;
+    std::shared_ptr<CollisionLoader> collision_;
     std::string scenename_;
     SceneTimers timers_;
     bool cleaned_ = false;

@@ -1,6 +1,7 @@
 #include "scenes/menu.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -139,18 +140,8 @@ void MenuScene::load() {
         }
     }
 
-    // The scroll view: a container "menuscroll" over the screen holding the widget.
-    if (const auto container = bins().makeScrollGroup(kMenuScroll, W, H, {.novertscroll = true})) {
-        container->x = 0;
-        container->y = 0;
-        scrollgroup_ =
-            engine.widgets().newScrollView(container.get(), {.id = kMenuScroll,
-                                                             .x = W / 2,
-                                                             .y = H / 2,
-                                                             .width = W,
-                                                             .height = H,
-                                                             .verticalScrollDisabled = true});
-    }
+    // The scroll view "menuscroll" over the screen.
+    scrollgroup_ = bins().makeScrollGroup(kMenuScroll, W, H, {.novertscroll = true});
 
     // The column walk.
     bool carry = true;
@@ -188,6 +179,7 @@ void MenuScene::load() {
     if (scrollgroup_) {
         scrollgroup_->scrollToPosition(static_cast<float>(offset), std::nullopt, 0);
     }
+    showFlashes();
 
     const std::weak_ptr<Scene> weak = weak_from_this();
     if (backgroundimage_ && backgroundimage_->image) {
@@ -223,6 +215,52 @@ void MenuScene::load() {
 
     if (g.firstPlay_) {
         askPlayStructure();
+    }
+}
+
+void MenuScene::showFlashes() {
+    if (!scrollgroup_) {
+        return;
+    }
+    platform::Transitions& transitions = services().engine.transitions();
+    const std::weak_ptr<Scene> weak = weak_from_this();
+    for (const auto& [id, member] : bins().bin("actors")) {
+        const auto icon = std::dynamic_pointer_cast<GameSelect>(member);
+        if (!icon || !icon->flashed || !icon->image) {
+            continue;
+        }
+        const std::weak_ptr<GameSelect> weakIcon = icon;
+        transitions.to(nullptr, {.time = 0,
+                                 .delay = icon->flashdelay,
+                                 .onComplete = [weak, weakIcon](const platform::DisplayObjectPtr&) {
+                                     const auto self =
+                                         std::dynamic_pointer_cast<MenuScene>(weak.lock());
+                                     const auto shown = weakIcon.lock();
+                                     if (self && !self->retired() && shown) {
+                                         self->scrollIntoView(*shown);
+                                     }
+                                 }});
+    }
+}
+
+void MenuScene::scrollIntoView(const Instance& piece) {
+    if (!scrollgroup_ || !piece.image) {
+        return;
+    }
+    const double W = services().globals.Width_;
+    const double half = piece.image->width() * std::abs(piece.image->xScale) / 2;
+    const double left = piece.image->x - half;
+    const double right = piece.image->x + half;
+    const double position = scrollgroup_->contentPosition().x;
+    double target = position;
+    if (right + position > W - kFlashMargin) {
+        target = W - kFlashMargin - right;
+    }
+    if (left + target < kFlashMargin) {
+        target = kFlashMargin - left;
+    }
+    if (target != position) {
+        scrollgroup_->scrollToPosition(static_cast<float>(target), std::nullopt, kFlashScrollMs);
     }
 }
 

@@ -82,7 +82,15 @@ class MenuScene : public Scene {
     double y0() const;
 
   private:
+    // Room kept between a flashing icon and the screen's edge, and the scroll that brings it in.
+    static constexpr double kFlashMargin = 40;
+    static constexpr double kFlashScrollMs = 300;
+
     void buildColumn(const MapColumn& column, bool& carry);
+    // A game that opened since the map was last built may stand off screen: as its flash
+    // starts, the map scrolls it into view.
+    void showFlashes();
+    void scrollIntoView(const Instance& piece);
     void askPlayStructure();
 
     InstancePtr backgroundimage_;

@@ -1,8 +1,10 @@
 #include "scenes/registry.hpp"
 
+#include "scenes/debugmenu.hpp"
 #include "scenes/game1.hpp"
 #include "scenes/game2.hpp"
 #include "scenes/game3.hpp"
+#include "scenes/game3builder.hpp"
 #include "scenes/game4.hpp"
 #include "scenes/game5.hpp"
 #include "scenes/game6.hpp"
@@ -10,6 +12,7 @@
 #include "scenes/letterintro.hpp"
 #include "scenes/logo.hpp"
 #include "scenes/menu.hpp"
+#include "scenes/submenu.hpp"
 
 namespace app {
 
@@ -34,6 +37,9 @@ void registerShippedScenes(SceneRegistry& registry) {
     registry.add<Game3Scene>("scenes.game3");
     registry.add<Game6Scene>("scenes.game6");
     registry.add<Game5Scene>("scenes.game5");
+    registry.add<DebugMenuScene>("scenes.debugmenu");
+    registry.add<SubMenuScene>("scenes.submenu");
+    registry.add<Game3BuilderScene>("scenes.game3builder");
 }
 
 }  // namespace app

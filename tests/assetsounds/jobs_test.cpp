@@ -12,6 +12,7 @@
 #include "assetgen/job.hpp"
 #include "assetgen/runner.hpp"
 #include "assetgen/sounds/audio_file.hpp"
+#include "assetgen/sounds/loudness.hpp"
 #include "assetgen/sounds/pipeline.hpp"
 #include "assetgen/sounds/process.hpp"
 
@@ -165,9 +166,9 @@ TEST_F(SoundJobs, MakeEveryVoiceEffectAndLoopAndReportWhatIsMissing) {
     const auto two = snd::readMono(ctx_.out / "soundfiles/words2/bag.mp3");
     ASSERT_TRUE(one && two);
     EXPECT_NE(one->samples, two->samples);
-    // Tidied: trimmed close to the sound and normalised.
+    // Tidied: trimmed close to the sound and brought to the speech loudness.
     EXPECT_LT(one->seconds(), 1.0);
-    EXPECT_GT(one->peak(), 0.7f);
+    EXPECT_NEAR(snd::integratedLoudness(*one), snd::kSpeechLufs, 1.0);
     // The mnemonic is the sound, a pause and the word: longer than either.
     EXPECT_GT(seconds("soundfiles/words1/s-snake.mp3"), seconds("soundfiles/words1/s.mp3") + 0.3);
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "assetgen/sounds/audio_file.hpp"
+#include "assetgen/sounds/loudness.hpp"
 #include "assetgen/sounds/manifest.hpp"
 #include "assetgen/sounds/voice_jobs.hpp"
 #include "assetgen/sounds/voice_keys.hpp"
@@ -52,6 +53,46 @@ TEST_F(Pack, EveryVoiceKeyOfTheLessonsIsSpokenInBothDistinctVoices) {
         same += one->samples == two->samples ? 1 : 0;
     }
     EXPECT_EQ(same, 0) << "voices 1 and 2 must be different speakers";
+}
+
+// Voices 1 and 2, words and letter sounds alike, come at one loudness, so no clip or voice is
+// heard quieter than the others.
+TEST_F(Pack, AllSpeechIsAtOneLoudness) {
+    const VoiceKeys keys = gatherVoiceKeys(readJson(kSources / "data" / "words.json"));
+    struct Level {
+        std::string path;
+        double lufs;
+    };
+    std::vector<Level> levels;
+    double sum[3] = {0, 0, 0};
+    for (const auto& key : keys.keys) {
+        for (int voice = 1; voice <= 2; ++voice) {
+            const fs::path path = voicePath(voice, key.key);
+            const auto clip = readMono(kPack / path);
+            ASSERT_TRUE(clip) << path;
+            levels.push_back({path.generic_string(), integratedLoudness(*clip)});
+            sum[voice] += levels.back().lufs;
+            EXPECT_LE(peakDb(*clip), 0.0) << path << " clips";
+        }
+    }
+    ASSERT_FALSE(levels.empty());
+    const auto [quietest, loudest] =
+        std::minmax_element(levels.begin(), levels.end(),
+                            [](const Level& a, const Level& b) { return a.lufs < b.lufs; });
+    EXPECT_LE(loudest->lufs - quietest->lufs, 2.0)
+        << "quietest " << quietest->path << " " << quietest->lufs << " LUFS, loudest "
+        << loudest->path << " " << loudest->lufs << " LUFS";
+    const double perVoice = static_cast<double>(keys.keys.size());
+    EXPECT_NEAR(sum[1] / perVoice, sum[2] / perVoice, 1.0) << "the two voices' mean loudness";
+}
+
+// Game 6 answers every drop with an effect: the burst of a right one is no louder than the boing
+// of a wrong one (a startling burst on every right drop was 4 LU above it).
+TEST_F(Pack, TheRightDropsBurstIsAtTheWrongAnswersLevel) {
+    const auto burst = readMono(kPack / "soundfiles/effects/bubbleburst.wav");
+    const auto boing = readMono(kPack / "soundfiles/effects/boing1.wav");
+    ASSERT_TRUE(burst && boing);
+    EXPECT_NEAR(integratedLoudness(*burst), integratedLoudness(*boing), 1.5);
 }
 
 TEST_F(Pack, EveryEffectAndMusicFileOfTheManifestIsThere) {

@@ -36,6 +36,22 @@ TEST(PhonemeTable, SoundsNamesAndRespellings) {
     EXPECT_EQ(table.name("cz"), std::nullopt);
     EXPECT_EQ(table.name(""), std::nullopt);
 
+    // Cut stops, joined sounds and per-voice filters; a filter that names a file is refused.
+    const auto pure = PhonemeTable::fromJson(json::parse(R"({"sounds": {
+      "k": {"phones": "k aa1", "keep": 1}, "s": {"phones": "s", "filter": {"rms": "highpass 4500"}},
+      "x": {"join": ["k", "s"]}, "toomany": {"phones": "k", "keep": 2},
+      "sneaky": {"phones": "s", "filter": {"rms": "noiseprof /tmp/p"}}, "lone": {"join": ["k"]}
+    }})"));
+    ASSERT_NE(pure.sound("k"), nullptr);
+    EXPECT_EQ(pure.sound("k")->keep, 1);
+    ASSERT_NE(pure.sound("s"), nullptr);
+    EXPECT_EQ(pure.sound("s")->filter.at("rms"), (std::vector<std::string>{"highpass", "4500"}));
+    ASSERT_NE(pure.sound("x"), nullptr);
+    EXPECT_EQ(pure.sound("x")->join, (std::vector<std::string>{"k", "s"}));
+    for (const char* refused : {"toomany", "sneaky", "lone"}) {
+        EXPECT_EQ(pure.sound(refused), nullptr) << refused;
+    }
+
     ASSERT_NE(table.respelling("yoyo"), nullptr);
     EXPECT_EQ(table.respelling("yoyo")->phones, "y ow1 y ow");
     EXPECT_EQ(table.respelling("bag"), nullptr);

@@ -83,6 +83,30 @@ TEST(WordData, PatternsFillTheirFirstGap) {
     EXPECT_EQ((SubWord{"a", "_"}.spaces()), (std::vector<std::string>{"a"}));
 }
 
+// Sounding out takes the longest taught grapheme at each place; what is not yet taught as one
+// sound is heard letter by letter.
+TEST(WordData, WordsAreSoundedOutByTheGraphemesTaughtSoFar) {
+    const WordData data = loadWordData(platform::Files(kAssets, kAssets + "/no-documents"));
+    using Sounds = std::vector<std::string>;
+    struct Case {
+        const char* word;
+        int stage;
+        Sounds sounds;
+    };
+    const Case cases[] = {
+        {"ship", 8, {"sh", "i", "p"}},     {"ring", 8, {"r", "i", "ng"}},
+        {"duck", 4, {"d", "u", "ck"}},     {"quiz", 7, {"qu", "i", "z"}},
+        {"much", 7, {"m", "u", "ch"}},     {"inch", 16, {"i", "nch"}},
+        {"vest", 6, {"v", "e", "s", "t"}}, {"vest", 14, {"v", "e", "st"}},
+        {"kick", 3, {"k", "i", "c", "k"}}, {"sat", 1, {"s", "a", "t"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(data.soundOut(c.word, c.stage), c.sounds) << c.word << " in stage " << c.stage;
+    }
+    EXPECT_EQ(splitGraphemes("", {"sh"}), Sounds{});
+    EXPECT_EQ((SubWord{"br", "_ick"}.spaces(data.taughtGraphemes(12))), (Sounds{"br", "i", "ck"}));
+}
+
 // Each fixture breaks the shipped content in one way; the validator (or the parser) must name
 // that fault, and only faults of that kind.
 TEST(WordData, BrokenContentIsNamed) {
@@ -135,6 +159,26 @@ TEST(WordData, BrokenContentIsNamed) {
         {"stage missing from the word list", [](Json& d) { d["g_wordlist"].erase(15); },
          "g_wordlist holds 15 stages"},
         {"picture entry not a map", [](Json& d) { d["g_imagesublists"]["bag"] = 1; }, "\"bag\""},
+        {"letter used before its stage", [](Json& d) { d["g_wordlist"][0].push_back("sit"); },
+         "stage 1 word \"sit\" uses \"i\", not taught"},
+        {"digraph heard letter by letter before its stage",
+         [](Json& d) { d["g_wordlist"][2].push_back("kick"); },
+         "stage 3 word \"kick\" uses \"ck\""},
+        {"doubled letter", [](Json& d) { d["g_wordlist"][4].push_back("bell"); },
+         "stage 5 word \"bell\" uses \"ll\""},
+        {"sub-word with a doubled letter",
+         [](Json& d) { d["g_sublist"]["9"]["sm"] = Json::parse(R"({"sm": "_ell"})"); },
+         "stage 9 sub-word \"sm\" uses \"ll\""},
+        {"blend word without its first letter's entry",
+         [](Json& d) { d["g_imagesublists"]["star"].erase("s"); },
+         "\"star\" begins with the blend \"st\" but has no entry for \"s\""},
+        {"letter with one picture to introduce it",
+         [](Json& d) {
+             for (const char* word : {"fox", "six", "ox", "taxi"}) {
+                 d["g_imagesublists"][word].erase("x");
+             }
+         },
+         "letter \"x\" has fewer than two pictures"},
     };
     const Json shipped = shippedJson();
     {

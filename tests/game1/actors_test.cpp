@@ -111,6 +111,91 @@ TEST(Game1Actors, TheCurveRunsFromThePictureToTheRodTip) {
         h, "lineconnect", 0, 0, {{"start", start->id}, {"mids", mids}, {"endpoint", boat->id}}));
     ASSERT_TRUE(starred);
     EXPECT_EQ(starred->linepoints.size(), 2u * 51);
+    // Every point knows the curve through it, and the curve keeps its points.
+    EXPECT_EQ(std::dynamic_pointer_cast<Game1Piece>(start)->line.lock(), starred);
+    EXPECT_EQ(std::dynamic_pointer_cast<Game1Piece>(boat)->line.lock(), starred);
+    ASSERT_EQ(starred->midpoints.size(), 5u);
+    const auto lastStar = starred->midpoints.back().lock();
+    ASSERT_TRUE(lastStar);
+    EXPECT_EQ(lastStar->id, mids.back().get<std::string>());
+    EXPECT_EQ(std::dynamic_pointer_cast<Game1Piece>(lastStar)->line.lock(), starred);
+    EXPECT_EQ(starred->startpoint.lock(), start);
+    EXPECT_EQ(starred->endpoint.lock(), boat);
+}
+
+TEST(Game1Actors, ATouchEffectJumpsOrRunsTheLetterBetweenItsTwoPlaces) {
+    Game1Harness h;
+    h.play(1, {"a"});
+    h.globals().g_paused = true;  // the game's own letters stay out of the way; tweens run
+    const auto runner = std::dynamic_pointer_cast<Game1Letter>(
+        make(h, "letter", 600, 850,
+             {{"text", "b"}, {"toucheffect", "move"}, {"movex", {1000, 1700, 400}}}));
+    ASSERT_TRUE(runner && runner->image);
+    test_support::tap(*h.engine, 600, 850);
+    EXPECT_TRUE(runner->isAnimating());
+    h.frames(test_support::framesFor(950 + 400) + 2);
+    ASSERT_TRUE(runner->image);
+    EXPECT_NEAR(runner->image->x, 1700, 0.5) << "to the second place first";
+    EXPECT_EQ(h.bins().observer("pressed").size(), 1u);
+    test_support::tap(*h.engine, 1700, 850);
+    h.frames(test_support::framesFor(950 + 400) + 2);
+    ASSERT_TRUE(runner->image);
+    EXPECT_NEAR(runner->image->x, 1000, 0.5) << "reversed after running right: to the first";
+
+    const auto jumper = std::dynamic_pointer_cast<Game1Letter>(
+        make(h, "letter", 1700, 300, {{"text", "c"}, {"toucheffect", "jump"}}));
+    ASSERT_TRUE(jumper && jumper->image);
+    test_support::tap(*h.engine, 1700, 300);
+    EXPECT_TRUE(jumper->isAnimating());
+    const auto plain =
+        std::dynamic_pointer_cast<Game1Letter>(make(h, "letter", 1700, 700, {{"text", "d"}}));
+    ASSERT_TRUE(plain && plain->image);
+    test_support::tap(*h.engine, 1700, 700);
+    EXPECT_TRUE(plain->touched);
+    EXPECT_FALSE(plain->isAnimating()) << "no effect of its own";
+}
+
+TEST(Game1Actors, TheIntroLetterTakesNoTouchAndGoesByItsTimer) {
+    Game1Harness h;
+    h.play(1, {"a"});
+    h.globals().g_paused = false;
+    const auto intro = std::dynamic_pointer_cast<Game1Letter>(
+        make(h, "introletter", 1500, 850, {{"text", "s"}, {"removetimer", 2}}));
+    ASSERT_TRUE(intro && intro->image);
+    EXPECT_FALSE(intro->image->onTouch);
+    EXPECT_TRUE(h.bins().bin("letter").contains(intro->id));
+    EXPECT_FLOAT_EQ(intro->image->fill->color.g, 0.8f);
+    h.frames(2);
+    EXPECT_TRUE(intro->image);
+    h.frames(1);
+    EXPECT_FALSE(intro->image) << "removed on its third frame";
+}
+
+TEST(Game1Actors, ExplosionsGrowThenShrinkByTheirTimerAndEndAtZero) {
+    struct Case {
+        const char* factory;
+        int threshold;
+    };
+    for (const Case c : {Case{"explosion1", 25}, Case{"smallexplosion1", 15}}) {
+        Game1Harness h;
+        h.play(1, {"a"});
+        const auto blast = std::dynamic_pointer_cast<Game1Explosion>(
+            make(h, c.factory, 900, 500, {{"logictimer", 30}}));
+        ASSERT_TRUE(blast && blast->image) << c.factory;
+        EXPECT_EQ(blast->displaylevel, "displaylevel1");
+        const auto image = blast->image;
+        h.frames(30 - c.threshold);
+        EXPECT_NEAR(image->xScale, 1 + 0.03 * (30 - c.threshold), 1e-4) << c.factory;
+        h.frames(c.threshold);
+        EXPECT_NEAR(image->xScale, 1 + 0.03 * (30 - 2 * c.threshold), 1e-4) << c.factory;
+        EXPECT_TRUE(blast->image);
+        h.frames(1);
+        EXPECT_FALSE(blast->image) << c.factory;
+
+        const auto untimed = make(h, c.factory, 900, 500, {});
+        h.frames(1);
+        EXPECT_FALSE(untimed->image) << "without a timer it goes on its first frame";
+    }
 }
 
 }  // namespace

@@ -73,6 +73,31 @@ TEST(Game1Play, OneLetterPerfectPlaysThreePassesAndSavesThreeStars) {
     }
 }
 
+// The picture reeled up at the end has the target's sound: for c never a ch word, for x (which
+// no word begins with) a word that ends in it.
+TEST(Game1Play, TheEndPictureCarriesTheTargetsSound) {
+    struct Case {
+        int stage;
+        const char* letter;
+        std::vector<std::string> allowed;
+    };
+    const Case cases[] = {{3, "c", {"cat"}}, {6, "x", {"box", "fox", "six", "ox", "taxi"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        Game1Harness h;
+        for (auto& [word, entry] : h.globals().g_imagesublists) {
+            if (std::find(c.allowed.begin(), c.allowed.end(), word) == c.allowed.end()) {
+                entry.erase(c.letter);
+            }
+        }
+        Game1Scene& game = h.play(c.stage, {c.letter});
+        h.frames(120);
+        ASSERT_TRUE(game.endword);
+        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), *game.endword), c.allowed.end())
+            << *game.endword;
+    }
+}
+
 TEST(Game1Play, WrongTapsRepeatTheStepWithoutAStarAndLoseTheStars) {
     Game1Harness h;
     Game1Scene& game = h.play(1, {"a"});

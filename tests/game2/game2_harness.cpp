@@ -40,6 +40,17 @@ void Game2Harness::drag(const std::shared_ptr<Game2Card>& card, float x, float y
     send(picture, platform::TouchPhase::Ended, x, y);
 }
 
+void Game2Harness::fingerDrag(const std::shared_ptr<Game2Card>& card, float x, float y) {
+    const float x0 = card->image->x;
+    const float y0 = card->image->y;
+    engine->touch(platform::TouchPhase::Began, x0, y0);
+    for (int step = 1; step <= 4; ++step) {
+        const float f = static_cast<float>(step) / 4;
+        engine->touch(platform::TouchPhase::Moved, x0 + f * (x - x0), y0 + f * (y - y0));
+    }
+    engine->touch(platform::TouchPhase::Ended, x, y);
+}
+
 void Game2Harness::tap(const std::shared_ptr<Game2Card>& card, float dx) {
     const platform::DisplayObjectPtr picture = card->image;
     const float x0 = picture->x;

@@ -20,6 +20,8 @@ class Game2Harness : public test_support::GameHarness<Game2Scene> {
     std::vector<std::shared_ptr<Game2Card>> cards() const;
     // Presses the card, moves the finger to (x, y) in steps and lets go there.
     void drag(const std::shared_ptr<Game2Card>& card, float x, float y);
+    // The same drag as a finger makes it on the screen: the engine's hit test picks the card.
+    void fingerDrag(const std::shared_ptr<Game2Card>& card, float x, float y);
     // Presses and lets go after moving the finger by (dx, 0).
     void tap(const std::shared_ptr<Game2Card>& card, float dx = 0);
     // The centre of the letter box on screen.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "../support/shot.hpp"
 #include "game2_harness.hpp"
+#include "objects/background/help_button.hpp"
 #include "objects/background/results_panel.hpp"
 
 namespace app::test {
@@ -183,18 +185,87 @@ TEST(Game2Play, CorrectWordsBeginWithTheLetterAndAreListedForIt) {
     EXPECT_EQ(game.correctwords.size() + game.words.size(), h.globals().g_imagesublists.size());
 }
 
-TEST(Game2Play, LetterWithoutPicturesEndsTheGameWithALogLine) {
+// No picture word begins with "ck": the right pictures carry it elsewhere (duck, sock), the
+// instructions say so, and a child who drags them in wins.
+TEST(Game2Play, ASoundNoWordBeginsWithIsWonWithWordsThatCarryIt) {
     Game2Harness h;
-    Game2Scene& game = h.play(4, {"ck"});
+    h.play(1, {"s"});  // the fish game's own instructions were heard before
+    h.globals().g_currentwordset = 4;
+    h.globals().g_currentletters = {"ck"};
+    h.app->director().changeScene("scenes.game2");
+    EXPECT_TRUE(test_support::sounding(*h.engine, Game2Scene::kInstructionsAnywhere));
+    test_support::tap(*h.engine, 960, 540);
+    Game2Scene& game = *h.game();
+    ASSERT_FALSE(game.correctwords.empty());
+    for (const std::string& word : game.correctwords) {
+        EXPECT_NE(word.find("ck"), std::string::npos) << word;
+        EXPECT_EQ(h.globals().g_imagesublists.at(word).count("ck"), 1U) << word;
+    }
+    for (const std::string& word : game.words) {
+        EXPECT_EQ(word.find("ck"), std::string::npos) << word << " would be a wrong picture";
+    }
+    bool helpSaysSo = false;
+    h.bins().forEach("background", [&helpSaysSo](const InstancePtr& member) {
+        if (const auto help = std::dynamic_pointer_cast<HelpButton>(member)) {
+            helpSaysSo = help->soundeffect == Game2Scene::kInstructionsAnywhere;
+        }
+    });
+    EXPECT_TRUE(helpSaysSo);
+
+    ASSERT_TRUE(h.playToEnd([](Game2Harness& harness) {
+        if (const auto card = ready(harness, true)) {
+            const platform::Point centre = harness.boxCentre();
+            harness.fingerDrag(card, centre.x, centre.y);
+        }
+    }));
+    EXPECT_EQ(game.score, 8);
+    const auto panel = panelOf(h);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->stars, 3);
+    EXPECT_EQ(h.storedStars(4, "ck"), 3);
+}
+
+TEST(Game2Play, ASoundNoPictureCarriesEndsTheGameWithALogLine) {
+    Game2Harness h;
+    Game2Scene& game = h.play(4, {"qx"});
     EXPECT_TRUE(game.correctwords.empty());
     ASSERT_TRUE(h.playToEnd([](Game2Harness&) {}));
     EXPECT_EQ(game.score, 0);
-    EXPECT_TRUE(std::any_of(h.logLines.begin(), h.logLines.end(), [](const std::string& line) {
-        return line.find("\"ck\"") != std::string::npos;
-    }));
+    EXPECT_TRUE(h.log.contains("\"qx\""));
     const auto panel = panelOf(h);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->stars, 0);
+}
+
+// The letter is the one thing the child must match: none of it may hide behind the fish. The
+// letter drawn with the fish on screen equals the letter drawn with the fish hidden, and shows ink.
+TEST(Game2Screen, TheWholeLetterShowsInFrontOfTheFish) {
+    Game2Harness h;
+    Game2Scene& game = h.play(1, {"a"});
+    for (int i = 0; i < 600 && !(game.box && game.stage == 0 && !game.box->notouch); ++i) {
+        h.frames(1);
+    }
+    ASSERT_TRUE(game.box && game.wally);
+    const platform::Bounds box = game.box->image->contentBounds();
+    const platform::Bounds letter = game.box->letter->contentBounds();
+    const platform::Bounds fish = game.wally->image->contentBounds();
+    ASSERT_LT(fish.xMin, box.xMin);
+    ASSERT_GT(fish.xMax, box.xMin);  // they overlap: the fish holds the box at its mouth
+    const test_support::Shot seen(*h.engine, h.dir.path() / "with_fish.png");
+    game.wally->image->isVisible = false;
+    const test_support::Shot alone(*h.engine, h.dir.path() / "without_fish.png");
+    ASSERT_TRUE(seen.ok() && alone.ok());
+    int covered = 0;
+    int ink = 0;
+    for (int y = static_cast<int>(letter.yMin); y < static_cast<int>(letter.yMax); y += 2) {
+        for (int x = static_cast<int>(letter.xMin); x < static_cast<int>(letter.xMax); x += 2) {
+            const test_support::Rgb pixel = seen.at(x, y);
+            covered += pixel == alone.at(x, y) ? 0 : 1;
+            ink += pixel.near({0, 0, 0}, 40) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(covered, 0);
+    EXPECT_GT(ink, 200);
 }
 
 }  // namespace

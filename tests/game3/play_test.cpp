@@ -3,12 +3,19 @@
 // results panel with its stars saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <random>
+#include <set>
 
 #include "../support/game_harness.hpp"
 #include "logic/bins.hpp"
+#include "logic/steering.hpp"
+#include "logic/transforms.hpp"
 #include "platform/core/log.hpp"
+#include "platform/display/shapes.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/game3.hpp"
 #include "scenes/loader.hpp"
@@ -89,6 +96,35 @@ class Game3Harness : public test_support::GameHarness<Game3Scene> {
         touch(platform::TouchPhase::Ended, points.back());
         frames(1);
     }
+    // Drags the current ball along its curve as a brisk finger does: one move a frame, each
+    // `step` units along the curve give or take 20%, the last one onto the curve's end, where
+    // the finger lifts. A dot is touched and let go.
+    void traceBriskly(double step, std::mt19937& rng) {
+        const auto& stroke = *game()->lettersteps.at(game()->currentstep);
+        constexpr int kSamples = 4000;
+        std::vector<TracePoint> curve;
+        std::vector<double> along{0};
+        for (int i = 0; i <= kSamples; ++i) {
+            curve.push_back(stroke.path(static_cast<double>(i) / kSamples));
+            if (i > 0) {
+                along.push_back(along.back() + pointDistance(curve[i - 1], curve[i]));
+            }
+        }
+        touch(platform::TouchPhase::Began, curve.front());
+        frames(1);
+        std::uniform_real_distribution<double> wobble(0.8, 1.2);
+        std::size_t at = 0;
+        for (double travelled = 0; travelled < along.back();) {
+            travelled = std::min(along.back(), travelled + step * wobble(rng));
+            while (at + 1 < along.size() && along[at] < travelled) {
+                ++at;
+            }
+            touch(platform::TouchPhase::Moved, curve[at]);
+            frames(1);
+        }
+        touch(platform::TouchPhase::Ended, curve.back());
+        frames(1);
+    }
     // Plays to the end; each stroke fails `failures` times before it is traced.
     int playAll(int failures) {
         int strokes = 0;
@@ -148,22 +184,99 @@ TEST(Game3Play, FailedMovesCostAPointEachAndRestartTheStroke) {
     EXPECT_TRUE(stroke->startpoint->notouch);
     EXPECT_FLOAT_EQ(stroke->startpoint->image->x, static_cast<float>(points[0].x));
 
-    // Lifting the finger on the last checkpoint restarts without a penalty.
-    ASSERT_TRUE(h.waitForTracing());
-    h.touch(platform::TouchPhase::Ended, points[0]);  // release whatever was held
-    h.frames(1);
-    h.touch(platform::TouchPhase::Began, points[0]);
-    h.frames(1);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        h.touch(platform::TouchPhase::Moved, points[i]);
+    // Lifting the finger one checkpoint short of the end restarts without a penalty.
+    const auto traceTo = [&h, &points](std::size_t last) {
+        ASSERT_TRUE(h.waitForTracing());
+        h.touch(platform::TouchPhase::Ended, points[0]);  // release whatever was held
         h.frames(1);
-    }
-    EXPECT_EQ(stroke->linedelta, points.size() - 1);
-    h.touch(platform::TouchPhase::Ended, points.back());
-    h.frames(1);
+        h.touch(platform::TouchPhase::Began, points[0]);
+        h.frames(1);
+        for (std::size_t i = 1; i <= last; ++i) {
+            h.touch(platform::TouchPhase::Moved, points[i]);
+            h.frames(1);
+        }
+        h.touch(platform::TouchPhase::Ended, points[last]);
+        h.frames(1);
+    };
+    traceTo(points.size() - 2);
     EXPECT_EQ(stroke->linedelta, 0u);
     EXPECT_EQ(game.score, -1);
     EXPECT_EQ(game.currentstep, 1);
+
+    // Lifting it on the last checkpoint, with no move after, completes the stroke.
+    traceTo(points.size() - 1);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.currentstep, 2);
+    EXPECT_FALSE(stroke->endpoint->image->isVisible);
+    EXPECT_NE(stroke->trace(), nullptr);
+}
+
+// Traces every key of the selection's game at 18 units a move, give or take 20%, with the
+// finger lifted at each stroke's end: each stroke must complete at the first try. Returns the
+// keys traced.
+std::set<std::string> traceBriskly(const std::vector<std::string>& letters, std::mt19937& rng) {
+    std::set<std::string> traced;
+    Game3Harness h;
+    h.play(1, letters);
+    while (h.waitForTracing()) {
+        Game3Scene& game = *h.game();
+        const std::string key = game.chosenletters.back();
+        const int step = game.currentstep;
+        const auto stroke = game.lettersteps.at(step);
+        const int before = game.score;
+        h.traceBriskly(18, rng);
+        traced.insert(key);
+        if (game.score != before + 1 || stroke->startpoint->image->isVisible) {
+            ADD_FAILURE() << key << " stroke " << step << " did not complete";
+            h.traceCurrent();
+        }
+    }
+    h.frames(3);
+    EXPECT_NE(h.game(), nullptr);
+    if (h.game()) {
+        EXPECT_EQ(h.game()->score, h.game()->totalsteps);
+        EXPECT_EQ(h.game()->stars(), 3);
+    }
+    return traced;
+}
+
+// Every letter and capital, each in its own box.
+TEST(Game3Play, EveryLetterTracesAtABriskPace) {
+    const std::vector<std::vector<std::string>> groups{{"a", "b", "c", "d"},
+                                                       {"e", "f", "g", "h"},
+                                                       {"i", "j", "k", "l"},
+                                                       {"m", "n", "o", "p"},
+                                                       {"q", "r", "s", "t"},
+                                                       {"u", "v", "w", "x"},
+                                                       {"y", "z"}};
+    std::mt19937 rng(5);
+    std::set<std::string> traced;
+    for (const auto& letters : groups) {
+        traced.merge(traceBriskly(letters, rng));
+    }
+    EXPECT_EQ(traced.size(), 52u);
+}
+
+// The graphemes of the word data, whose letters stand in smaller boxes side by side.
+TEST(Game3Play, EveryGraphemeOfTheWordDataTracesAtABriskPace) {
+    std::vector<std::vector<std::string>> groups;
+    {
+        Game3Harness h;
+        for (const auto& stage : h.globals().g_letterlist) {
+            std::vector<std::string> graphemes;
+            std::copy_if(stage.begin(), stage.end(), std::back_inserter(graphemes),
+                         [](const std::string& l) { return l.size() > 1; });
+            if (!graphemes.empty()) {
+                groups.push_back(graphemes);
+            }
+        }
+    }
+    ASSERT_FALSE(groups.empty());
+    std::mt19937 rng(6);
+    for (const auto& letters : groups) {
+        SCOPED_TRACE(letters.front());
+        traceBriskly(letters, rng);
+    }
 }
 
 TEST(Game3Play, CarelessTracingEarnsNoStarsAndSavesThem) {
@@ -176,6 +289,71 @@ TEST(Game3Play, CarelessTracingEarnsNoStarsAndSavesThem) {
     EXPECT_EQ(over->score, 0);  // one failure and one success per stroke
     EXPECT_EQ(over->stars(), 0);
     EXPECT_EQ(h.storedStars(3, "ch"), 0);
+}
+
+InstancePtr makeActor(Game3Harness& h, const char* factory, double x, double y,
+                      const Options& options = Options::object()) {
+    const PrototypePtr prototype = h.game()->objects()->actors->find(factory);
+    EXPECT_TRUE(prototype) << factory;
+    return prototype ? h.context().transforms().loadInstance(*prototype, x, y, options) : nullptr;
+}
+
+TEST(Game3Extras, ShowStepPathReplacesTheHintArrowsWithOneStillArrow) {
+    Game3Harness h;
+    Game3Scene& game = h.play(1, {"a"});
+    game.showStepPathAnimated(1, 0);
+    ASSERT_GT(h.bins().binsize("guidelines"), 1);
+    game.showStepPath(1);
+    ASSERT_EQ(h.bins().binsize("guidelines"), 1);
+    const InstancePtr arrow = h.bins().bin("guidelines").begin()->second;
+    ASSERT_TRUE(arrow->image);
+    EXPECT_EQ(arrow->name, "linearrow");
+    EXPECT_EQ(arrow->displaylevel, "displaylevel4");
+    const auto& stroke = *game.lettersteps.at(1);
+    const TracePoint from = stroke.path(0.1);
+    const TracePoint to = stroke.path(0.2);
+    EXPECT_NEAR(arrow->image->x, from.x, 1e-3);
+    EXPECT_NEAR(arrow->image->y, from.y, 1e-3);
+    EXPECT_NEAR(arrow->image->rotation, targetFace(from.x, from.y, to.x, to.y), 1e-3)
+        << "its tip points along the stroke";
+    EXPECT_FLOAT_EQ(arrow->image->width(), 3 * 17) << "a head three shafts wide";
+    EXPECT_FLOAT_EQ(arrow->image->alpha, 1) << "still, not faded";
+    h.frames(60);
+    EXPECT_EQ(h.bins().binsize("guidelines"), 1) << "it stays";
+    game.showStepPath(99);  // no such stroke
+    EXPECT_EQ(h.bins().binsize("guidelines"), 1);
+}
+
+TEST(Game3Extras, AGuideLineRunsToItsLastPointAndEndsInAnArrowHead) {
+    Game3Harness h;
+    h.play(1, {"a"});
+    const InstancePtr guide =
+        makeActor(h, "guideline", 0, 0,
+                  {{"linepath", {{100, 100}, {300, 100}, {300, 400}}}, {"linewidth", 8}});
+    ASSERT_TRUE(guide && guide->image);
+    ASSERT_EQ(guide->subimages.size(), 1u);
+    const auto line = std::dynamic_pointer_cast<platform::Line>(guide->image);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->points().size(), 2u) << "every point but the last";
+    EXPECT_FLOAT_EQ(line->strokeWidth, 8);
+    const auto& head = guide->subimages.front();
+    EXPECT_FLOAT_EQ(head->x, 300);
+    EXPECT_FLOAT_EQ(head->y, 100);
+    EXPECT_NEAR(head->rotation, 0, 1e-3) << "facing straight down to the last point";
+    EXPECT_EQ(head->parent(), h.bins().display("displaylevel4").get());
+    EXPECT_TRUE(h.bins().bin("guidelines").contains(guide->id));
+    EXPECT_FALSE(makeActor(h, "guideline", 0, 0, {{"linepath", {{1, 1}}}}))
+        << "one point is no line";
+
+    const InstancePtr box = makeActor(h, "barrierbox", 960, 540, {{"width", 600}, {"height", 400}});
+    ASSERT_TRUE(box && box->image);
+    EXPECT_TRUE(h.engine->physics().hasBody(*box->image));
+    EXPECT_FLOAT_EQ(box->image->y, 340) << "the top bar half the height above";
+    EXPECT_FLOAT_EQ(box->subimages[0]->x, 660);
+    EXPECT_FLOAT_EQ(box->subimages[1]->x, 1260);
+    const InstancePtr burst = makeActor(h, "starexplode1", 500, 500);
+    ASSERT_TRUE(burst && burst->image);
+    EXPECT_EQ(burst->displaylevel, "displaylevel1");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "../support/shot.hpp"
 #include "game5_harness.hpp"
 #include "logic/sounds.hpp"
 #include "platform/display/text.hpp"
@@ -188,6 +189,44 @@ TEST(Game5Touch, ADropOutsideTheCardReturnsFreeAndAWrongDropCostsEvenWhileClosin
     EXPECT_EQ(wrongTile->image->x, static_cast<float>(wrongTile->startx));
     h.frames(1);
     EXPECT_EQ(h.bins().instancenames("cross").size(), 1u);
+}
+
+// The picture card is the drop target: the child must see it, and a tap on its picture says the
+// word again.
+TEST(Game5Card, TheCardIsOnScreenAndATapOnThePictureSaysTheWord) {
+    Game5Harness h;
+    h.play(1, {"s", "a", "t", "p"});
+    ASSERT_TRUE(h.untilWaiting());
+    const auto card = h.game()->box;
+    ASSERT_TRUE(card && card->picture());
+    const platform::Bounds plate = card->image->contentBounds();
+    h.advance(3000);  // the round's highlight and its saying of the word have ended
+    const test_support::Shot shot(*h.engine, h.dir.path() / "round.png");
+    ASSERT_TRUE(shot.ok());
+    // Left of the picture and of the word the card's own grey shows, and its outline around it.
+    const int midY = static_cast<int>((plate.yMin + plate.yMax) / 2);
+    EXPECT_TRUE(shot.at(static_cast<int>(plate.xMin) + 40, midY).near({230, 230, 230}));
+    EXPECT_TRUE(shot.at(static_cast<int>(plate.xMin) + 1, midY).near({51, 51, 51}, 30));
+    // The picture stands in front of the card.
+    const platform::Bounds picture = card->picture()->contentBounds();
+    const float px = (picture.xMin + picture.xMax) / 2;
+    const float py = (picture.yMin + picture.yMax) / 2;
+    int drawn = 0;
+    int sampled = 0;
+    for (int y = static_cast<int>(picture.yMin); y < static_cast<int>(picture.yMax); y += 4) {
+        for (int x = static_cast<int>(picture.xMin); x < static_cast<int>(picture.xMax); x += 4) {
+            ++sampled;
+            drawn += shot.at(x, y).near({230, 230, 230}, 4) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(drawn, sampled / 5);
+
+    ASSERT_FALSE(effectPlaying(h, "/" + card->text + ".mp3"));
+    h.engine->touch(platform::TouchPhase::Began, px, py);
+    h.engine->touch(platform::TouchPhase::Ended, px, py);
+    EXPECT_TRUE(effectPlaying(h, "/" + card->text + ".mp3"));
+    const test_support::Shot lit(*h.engine, h.dir.path() / "tapped.png");
+    EXPECT_TRUE(lit.at(static_cast<int>(plate.xMin) + 40, midY).near({128, 255, 128}, 16));
 }
 
 TEST(Game5Word, ScaledToAFifthOfTheHeightAndAtMostHalfTheWidth) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "../support/shot.hpp"
 #include "game6_harness.hpp"
 #include "helpers.hpp"
 
@@ -106,6 +107,103 @@ TEST(Game6Spelling, HintsBubblesAndOnlyTheNextSpaceJudges) {
     if (spaces.size() > 1) {
         EXPECT_TRUE(h.engine->physics().hasBody(*spaces[1]->image));
     }
+}
+
+bool inside(const platform::Bounds& inner, const platform::Bounds& outer) {
+    constexpr float kSlack = 1;
+    return inner.xMin >= outer.xMin - kSlack && inner.xMax <= outer.xMax + kSlack &&
+           inner.yMin >= outer.yMin - kSlack && inner.yMax <= outer.yMax + kSlack;
+}
+
+// Every word of "p" has a descender, most an ascender too ("pat"): the spaces are even, the
+// faint hint letters stay inside them (from a screenshot: hiding the letters changes no pixel
+// outside the spaces) and a filled letter grows and shrinks within its space.
+TEST(Game6Spaces, EvenSpacesHoldTheirLettersHintedAndFilled) {
+    Game6Harness h;
+    Game6Scene& game = h.play(1, {"p"});
+    h.frames(test_support::framesFor(1300));  // dropped in, before the first sound-out
+    const std::vector<LetterSpacePtr> spaces = h.spaces();
+    ASSERT_GE(spaces.size(), 3u);
+    ASSERT_NE(game.seagull()->text.find('p'), std::string::npos);
+    const platform::Bounds first = spaces.front()->image->contentBounds();
+    for (const LetterSpacePtr& space : spaces) {
+        SCOPED_TRACE(space->text);
+        const platform::Bounds box = space->image->contentBounds();
+        EXPECT_NEAR(box.yMin, first.yMin, 0.5);
+        EXPECT_NEAR(box.yMax, first.yMax, 0.5);
+        EXPECT_TRUE(inside(space->letter->contentBounds(), box));
+    }
+    const test_support::Shot hinted(*h.engine, h.dir.path() / "hinted.png");
+    for (const LetterSpacePtr& space : spaces) {
+        space->letter->isVisible = false;
+    }
+    const test_support::Shot bare(*h.engine, h.dir.path() / "bare.png");
+    ASSERT_TRUE(hinted.ok() && bare.ok());
+    int outside = 0;
+    int ink = 0;
+    for (int y = 0; y < hinted.height(); y += 2) {
+        for (int x = 0; x < hinted.width(); x += 2) {
+            if (hinted.at(x, y) == bare.at(x, y)) {
+                continue;
+            }
+            const bool inBox = std::any_of(spaces.begin(), spaces.end(), [x, y](const auto& sp) {
+                const platform::Bounds b = sp->image->contentBounds();
+                return b.xMin <= x && x <= b.xMax && b.yMin <= y && y <= b.yMax;
+            });
+            (inBox ? ink : outside) += 1;
+        }
+    }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(outside, 0);
+    for (const LetterSpacePtr& space : spaces) {
+        space->letter->isVisible = true;
+    }
+
+    // Fill the first space and watch its letter through the whole grow and shrink.
+    const LetterSpacePtr space = h.nextSpace();
+    ASSERT_TRUE(space);
+    const auto bubbles = h.bubbles();
+    const auto right = std::find_if(bubbles.begin(), bubbles.end(), [&space](const BubblePtr& b) {
+        return b->text == space->text;
+    });
+    ASSERT_NE(right, bubbles.end());
+    h.drop(*right, space);
+    ASSERT_TRUE(space->toggled);
+    for (int i = 0; i < test_support::framesFor(1000); ++i) {
+        h.frames(1);
+        ASSERT_TRUE(inside(space->letter->contentBounds(), space->image->contentBounds()))
+            << "frame " << i;
+    }
+}
+
+}  // namespace
+}  // namespace app::test
+
+namespace app::test {
+namespace {
+
+// A plain word is sounded out by the graphemes taught so far, never letter by letter.
+TEST(Game6Spelling, APlainWordIsSoundedOutByItsTaughtGraphemes) {
+    Game6Harness h;
+    h.globals().g_wordlist[7] = {"ship"};
+    h.globals().g_sublist.erase(8);
+    Game6Scene& game = h.play(8, {"sh", "th", "ng", "nk"});
+    h.frames(2);
+    ASSERT_EQ(game.stage, 1);
+    std::vector<std::string> spaces;
+    for (const LetterSpacePtr& space : h.spaces()) {
+        spaces.push_back(space->text);
+    }
+    EXPECT_EQ(spaces, (std::vector<std::string>{"sh", "i", "p"}));
+    EXPECT_EQ(game.totalletters, 3);
+    std::vector<std::string> bubbles;
+    for (const BubblePtr& bubble : h.bubbles()) {
+        bubbles.push_back(bubble->text);
+    }
+    ASSERT_EQ(bubbles.size(), 4u);
+    EXPECT_TRUE(in_array(std::string("sh"), bubbles));
+    EXPECT_FALSE(in_array(std::string("s"), bubbles));
+    EXPECT_FALSE(in_array(std::string("h"), bubbles));
 }
 
 }  // namespace

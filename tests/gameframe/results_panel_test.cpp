@@ -1,12 +1,11 @@
 // The results panel: stars popping in turn with their sounds, the character's cheer, the
 // continue button's three states, the buttons' scene changes, the music pitch and a
 // screenshot of the panel.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "../support/screenshot.hpp"
 #include "game_harness.hpp"
 #include "logic/spine.hpp"
 #include "objects/background/results_buttons.hpp"
@@ -230,29 +229,13 @@ TEST_F(PanelTest, ScreenshotShowsBodyPlateAndStars) {
     h.advance(3500);
     const auto file = h.dir.path() / "panel.png";
     ASSERT_TRUE(h.engine->saveScreenshot(file));
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    const auto pixel = [shot](int x, int y) {
-        const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
-        const Uint8* p = row + x * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
-    const auto close = [](std::array<int, 3> got, std::array<int, 3> want) {
-        for (int i = 0; i < 3; ++i) {
-            if (std::abs(got[i] - want[i]) > 8) {
-                return false;
-            }
-        }
-        return true;
-    };
-    EXPECT_TRUE(close(pixel(300, 400), {158, 217, 245}));  // the body
-    EXPECT_TRUE(close(pixel(640, 80), {255, 199, 64}));    // the title plate
-    EXPECT_TRUE(close(pixel(100, 540), {33, 107, 168}));   // the body's border
+    const test_support::Screenshot shot(file);
+    ASSERT_TRUE(shot.valid());
+    EXPECT_TRUE(shot.near(300, 400, {158, 217, 245}));  // the body
+    EXPECT_TRUE(shot.near(640, 80, {255, 199, 64}));    // the title plate
+    EXPECT_TRUE(shot.near(100, 540, {33, 107, 168}));   // the body's border
     // The left star's centre is no longer the body's colour.
-    EXPECT_FALSE(close(pixel(528, 686), {158, 217, 245}));
-    SDL_FreeSurface(shot);
+    EXPECT_FALSE(shot.near(528, 686, {158, 217, 245}));
 }
 
 }  // namespace

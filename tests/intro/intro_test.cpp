@@ -169,7 +169,7 @@ TEST_F(IntroTest, BuildsTheScreenAndPlaysTheStageWithItsMusic) {
     EXPECT_EQ(sounds->playing().at(1).path, "soundfiles/music/radio martini.mp3");
     const auto row = bins().container("PlayerScroll");
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(scene->playerScroll()->parent(), row.get());
+    EXPECT_EQ(scene->playerScroll(), row) << "the bins' scroll view itself";
     EXPECT_FLOAT_EQ(row->alpha, 0);
     advance(600);
     EXPECT_FLOAT_EQ(row->alpha, 1);

@@ -277,18 +277,36 @@ TEST(LetterIntroScene, MissingGameSceneIsAskedForOnceAndTheIntroductionStays) {
     EXPECT_EQ(h.scene(), "scenes.letterintro");
 }
 
-TEST(LetterIntroScene, OnlyPictureWordIsShownAndSaidTwice) {
+// No picture word begins with x: its pictures are the words that end in its sound.
+TEST(LetterIntroScene, XIsIntroducedByTwoDifferentPicturesCarryingItsSound) {
     IntroHarness h;
     LetterIntroScene& intro = h.open({"x"});
     ASSERT_TRUE(intro.image2() && intro.image3());
-    EXPECT_EQ(intro.image2()->name, "xylophone");
-    EXPECT_EQ(intro.image3()->name, "xylophone");
+    const std::string first = intro.image2()->name;
+    const std::string second = intro.image3()->name;
+    EXPECT_NE(first, second);
+    for (const std::string& word : {first, second}) {
+        EXPECT_TRUE(h.globals().g_imagesublists.at(word).count("x") == 1) << word;
+    }
+}
+
+TEST(LetterIntroScene, OnlyPictureWordIsShownAndSaidTwice) {
+    IntroHarness h;
+    for (auto& [word, entry] : h.globals().g_imagesublists) {
+        if (word != "box") {
+            entry.erase("x");
+        }
+    }
+    LetterIntroScene& intro = h.open({"x"});
+    ASSERT_TRUE(intro.image2() && intro.image3());
+    EXPECT_EQ(intro.image2()->name, "box");
+    EXPECT_EQ(intro.image3()->name, "box");
     EXPECT_NE(intro.image2(), intro.image3());
     h.until(30000);
     EXPECT_EQ(h.scene(), "scenes.game1");
-    const int first = h.indexOf("xylophone");
+    const int first = h.indexOf("box");
     ASSERT_GE(first, 0);
-    EXPECT_GE(h.indexOf("xylophone", first + 1), 0);
+    EXPECT_GE(h.indexOf("box", first + 1), 0);
 }
 
 TEST(LetterIntroScene, BackKeyLeavesForTheMapAndClearsTheIntroOnlyFlag) {

@@ -113,9 +113,12 @@ TEST(ShippedLetterPaths, CurvesStayOnTheLetterBox) {
         for (std::size_t s = 0; s < strokes.size(); ++s) {
             for (const auto& p : curveOf(strokes[s])) {
                 SCOPED_TRACE(key + " stroke " + std::to_string(s + 1));
-                EXPECT_LE(std::abs(p.x), 0.5f);
-                // The dot of "i" stands above its x-height box.
-                EXPECT_LE(std::abs(p.y), key == "i" ? 0.8f : 0.51f);
+                // "m" and "w" are wider than their square box, as the letters are drawn.
+                const bool wide = key == "m" || key == "w" || key == "c-w";
+                EXPECT_LE(std::abs(p.x), wide ? 0.7f : 0.5f);
+                // The dots of "i" and "j" stand above their boxes, the tail of "Q" hangs below.
+                const float tall = key == "i" || key == "j" ? 0.8f : 0.51f;
+                EXPECT_LE(std::abs(p.y), key == "c-q" ? 0.6f : tall);
             }
         }
     }
@@ -321,18 +324,17 @@ TEST(ParentsTexts, ParseAndNameTheMakersAddresses) {
     for (const char* name : {"info.json", "contactus.json", "credits.json", "settings.json"}) {
         EXPECT_FALSE(nlohmann::ordered_json::parse(readFile(texts / name)).empty()) << name;
     }
+    // The maker has no web site or mail address yet: no made-up address is shown or named.
     const auto settings = nlohmann::ordered_json::parse(readFile(texts / "settings.json"));
-    std::set<std::string> values;
     for (const auto& [key, value] : settings.items()) {
-        values.insert(value.get<std::string>());
+        EXPECT_EQ(value.get<std::string>(), "") << key;
     }
-    EXPECT_EQ(values,
-              (std::set<std::string>{"https://tamberlo.example.org", "hello@tamberlo.example.org",
-                                     "schools@tamberlo.example.org"}));
-    // The contact texts name the web site and the second address through the settings.
-    const std::string contact = readFile(texts / "contactus.json");
-    EXPECT_NE(contact.find("{web}"), std::string::npos);
-    EXPECT_NE(contact.find("{mail2}"), std::string::npos);
+    for (const char* name : {"info.json", "contactus.json", "credits.json"}) {
+        const std::string text = readFile(texts / name);
+        for (const char* madeUp : {"example.", "{web}", "{mail", "{email", "www.", "http"}) {
+            EXPECT_EQ(text.find(madeUp), std::string::npos) << name << " names " << madeUp;
+        }
+    }
 }
 
 TEST(ParentsTexts, PanelsHaveTheirHeadingsInOrder) {
@@ -351,7 +353,7 @@ TEST(ParentsTexts, PanelsHaveTheirHeadingsInOrder) {
         roles.push_back(role.at("role").get<std::string>());
     }
     EXPECT_EQ(roles, (std::vector<std::string>{"Design", "Art", "Programming", "Voices",
-                                               "Aditional Thanks"}));
+                                               "Additional Thanks"}));
     const auto contact = nlohmann::ordered_json::parse(readFile(texts / "contactus.json"));
     std::vector<std::string> headings;
     for (const auto& entry : contact.at("texts")) {

@@ -1,5 +1,7 @@
 #include "logic/spine.hpp"
 
+#include "platform/display/shapes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -171,6 +173,37 @@ TEST_F(SpineTest, ResetClearsBothStatesAndShowsTheSetupPose) {
     EXPECT_FLOAT_EQ(figure.getBone("body")->worldX(), 50);
     figure.spineruntime(900);
     EXPECT_FLOAT_EQ(rotationOf(figure, "body"), 0) << "nothing plays after a reset";
+}
+
+TEST_F(SpineTest, ASlotGetsABodyWhereItsAttachmentIsShown) {
+    SpineConfig c = config();
+    c.x = 300;
+    c.y = 200;
+    Spine figure(files, pictures, c);
+    platform::PhysicsWorld physics;
+    std::vector<platform::DisplayObjectPtr> met;
+    physics.setCollisionHandler(
+        [&met](const platform::CollisionEvent& e) { met.push_back(e.object1); });
+    ASSERT_TRUE(figure.addObjectPhysics(physics, "mouth", platform::BodyType::Kinematic,
+                                        {.isSensor = true}));
+    EXPECT_FALSE(figure.addObjectPhysics(physics, "noslot"));
+    const auto mouth = figure.skeleton().slotImage("mouth");
+    ASSERT_TRUE(mouth);
+    EXPECT_TRUE(physics.hasBody(*mouth));
+    EXPECT_FALSE(physics.hasBody(*figure.skeleton().slotImage("body")));
+    // A dynamic box over the mouth (30 above the figure's origin) meets it; one over the body
+    // slot's place does not.
+    auto over = std::make_shared<platform::RectShape>(6, 6);
+    over->x = 300;
+    over->y = 170;
+    auto away = std::make_shared<platform::RectShape>(6, 6);
+    away->x = 900;
+    away->y = 900;
+    physics.addBody(over);
+    physics.addBody(away);
+    physics.step(16);
+    ASSERT_EQ(met.size(), 1u);
+    EXPECT_TRUE(met[0] == mouth || met[0] == over);
 }
 
 TEST_F(SpineTest, MissingFilesGiveAnEmptyFigureThatStillSteps) {

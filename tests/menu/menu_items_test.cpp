@@ -83,12 +83,17 @@ TEST_F(MenuPiecesTest, LighthouseFrameFollowsTheStarTotal) {
         const auto& sprite = dynamic_cast<const platform::Sprite&>(*piece->image);
         EXPECT_EQ(frameName(sprite, "images.menu.lighthouse"),
                   "lighthouse" + std::to_string(frame));
-        // It covers its box and stands on the given point.
+        // It stands on the given point, no higher than the sky above it allows, so that its
+        // light at the top is on screen.
         const auto b = sprite.contentBounds();
-        EXPECT_GE(b.width() + 0.01, 0.24 * 1920);
-        EXPECT_GE(b.height() + 0.01, 0.38 * 1080);
+        EXPECT_NEAR(b.yMax, 400, 0.5);
+        EXPECT_NEAR(b.yMin, 0.06 * 1080, 0.5);
         EXPECT_FLOAT_EQ(sprite.anchorY(), 1);
     }
+    // With room enough it covers its box.
+    const auto low = make("lighthouse", 300, 1000, {})->image->contentBounds();
+    EXPECT_GE(low.width() + 0.01, 0.24 * 1920);
+    EXPECT_GE(low.height() + 0.01, 0.38 * 1080);
 }
 
 TEST_F(MenuPiecesTest, HeaderShowsTheLetterAndItsCapitalOrTheWholeStage) {

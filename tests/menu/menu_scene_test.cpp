@@ -1,15 +1,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "../support/shot.hpp"
 #include "images/sheet_registry.hpp"
 #include "logic/spine.hpp"
 #include "menu_fixture.hpp"
 #include "platform/skeletal/animation.hpp"
+#include "platform/widgets/slider.hpp"
 
 namespace app::test {
 namespace {
@@ -248,6 +251,92 @@ TEST_F(MenuTest, BackSliderAndBadgeAreThere) {
     const auto b = badges[0]->image->contentBounds();
     EXPECT_NEAR(b.xMax, 1910, 0.5);
     EXPECT_NEAR((b.yMin + b.yMax) / 2, 0.23 * 1080, 0.5);
+
+    // The back slider stands at the top right, in front, and a child who slides it all the way
+    // to the right goes back to the intro.
+    std::shared_ptr<platform::Slider> slider;
+    for (const auto& child : bins().display("displaylevel1")->children()) {
+        if (auto found = std::dynamic_pointer_cast<platform::Slider>(child)) {
+            slider = found;
+        }
+    }
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->id(), "game_back");
+    ASSERT_TRUE(slider->isVisible && slider->handle()->isVisible);
+    const auto handle = slider->handle()->contentBounds();
+    const auto track = slider->contentBounds();
+    EXPECT_GT(handle.xMin, 1920 / 2);
+    EXPECT_LT(handle.yMax, 1080 / 4);
+    EXPECT_LE(handle.xMax, 1920);
+    const platform::Point grip{(handle.xMin + handle.xMax) / 2, (handle.yMin + handle.yMax) / 2};
+    const auto front = engine_->touches().hitCandidates(grip);
+    ASSERT_FALSE(front.empty());
+    EXPECT_TRUE(front.front() == slider || front.front() == slider->handle());
+    // As far as a finger gets: the screen's right edge.
+    const float edge = std::min(track.xMax, 1919.0f);
+    press(grip);
+    moveTo({(grip.x + edge) / 2, grip.y});
+    moveTo({edge, grip.y});
+    release({edge, grip.y});
+    EXPECT_EQ(sceneName(), "scenes.intro");
+}
+
+// The lighthouses' tops carry their star-total lights: all of each lighthouse of the opening
+// view is on screen, and the badge covers no pixel of the fourth (from screenshots: what the
+// lighthouse draws is what changes when it is hidden, with the badge hidden too).
+TEST_F(MenuTest, LighthousesShowWholeAndClearOfTheBadge) {
+    openMap();
+    advance(100);
+    std::vector<InstancePtr> lighthouses;
+    for (const auto& [id, piece] : bins().bin("actors")) {
+        if (piece->name.rfind("lighthouse", 0) == 0 && piece->image) {
+            lighthouses.push_back(piece);
+        }
+    }
+    std::sort(lighthouses.begin(), lighthouses.end(), [](const auto& a, const auto& b) {
+        return a->image->contentBounds().xMin < b->image->contentBounds().xMin;
+    });
+    ASSERT_GE(lighthouses.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_GE(lighthouses[i]->image->contentBounds().yMin, 0) << "lighthouse " << i + 1;
+    }
+    const auto badge = pieces<PlayerBadge>("background").at(0);
+    const auto tab = badge->subimages.at(0);
+    const auto covered = tab->contentBounds();
+    badge->image->isVisible = tab->isVisible = false;
+    const test_support::Shot with(*engine_, tempDir_.path() / "with.png");
+    lighthouses[3]->image->isVisible = false;
+    const test_support::Shot without(*engine_, tempDir_.path() / "without.png");
+    ASSERT_TRUE(with.ok() && without.ok());
+    int drawn = 0;
+    int underBadge = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 960; x < with.width(); ++x) {
+            if (with.at(x, y) == without.at(x, y)) {
+                continue;
+            }
+            ++drawn;
+            underBadge +=
+                covered.xMin <= x && x <= covered.xMax && covered.yMin <= y && y <= covered.yMax
+                    ? 1
+                    : 0;
+        }
+    }
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(underBadge, 0);
+}
+
+// A game opened beyond the right edge of the opening view: the map scrolls it in as it flashes.
+TEST_F(MenuTest, ANewlyOpenedGameOffScreenIsScrolledIntoView) {
+    globals().g_tounlock[1]["s a t p"][4] = true;
+    openMap();
+    const auto opened = icon(1, "s a t p", 4);
+    ASSERT_TRUE(opened && opened->flashed);
+    EXPECT_GT(opened->image->contentBounds().xMax, 1920);
+    advance(400);  // the flash is at its brightest
+    const auto seen = opened->image->contentBounds();
+    EXPECT_GE(seen.xMin, 0);
+    EXPECT_LE(seen.xMax, 1920);
 }
 
 // The screen shows the open icon's picture where the icon is, and the badge's dark tab.

@@ -165,11 +165,7 @@ InstancePtr ParentsHarness::panel() const {
 }
 
 std::shared_ptr<platform::ScrollView> ParentsHarness::scrollView() const {
-    const auto container = bins().container("parentscroll");
-    if (!container || container->numChildren() == 0) {
-        return nullptr;
-    }
-    return std::dynamic_pointer_cast<platform::ScrollView>(container->child(0));
+    return bins().container("parentscroll");
 }
 
 void ParentsHarness::frames(int n) {

@@ -139,7 +139,7 @@ TEST(PanelTexts, ShippedTextsGiveWhatThePanelsShow) {
     EXPECT_FALSE(info[2].body.empty());
     const auto credits = headedTexts(shipped("credits.json"));
     ASSERT_EQ(credits.size(), 5u);
-    EXPECT_EQ(credits[4].heading, "Aditional Thanks");
+    EXPECT_EQ(credits[4].heading, "Additional Thanks");
     EXPECT_NE(credits[4].body.find('\n'), std::string::npos);
     std::size_t contact = 0;
     for (const auto& text : plainTexts(shipped("contactus.json"))) {

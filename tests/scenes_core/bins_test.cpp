@@ -125,12 +125,68 @@ TEST(Bins, ScrollGroupIsMadeOnceAndRaisedOnEveryCall) {
     EXPECT_EQ(level3->children().back(), first);
     auto box = s.scene().makeBox(0, 0, {{"subimages", 1}});
     bins.addToContainer("menuscroll", *box);
-    EXPECT_EQ(first->numChildren(), 2u);
+    ASSERT_EQ(first->content()->numChildren(), 2u);
+    EXPECT_EQ(first->content()->child(0), box->image);
+    EXPECT_EQ(first->content()->child(1), box->subimages[0]);
     bins.removeContainer("menuscroll");
     bins.removeContainer("menuscroll");
     EXPECT_FALSE(first->parent());
     EXPECT_FALSE(bins.container("menuscroll"));
     EXPECT_TRUE(other->parent());
+}
+
+TEST(Bins, ScrollGroupIsAScrollViewThatLocksAxesJumpsAndTakesOverATouch) {
+    Started s("scrollview");
+    Bins& bins = s.bins();
+    const auto view = bins.makeScrollGroup("menuscroll", 400, 300, {.novertscroll = true});
+    const auto column = bins.makeScrollGroup("parentscroll", 400, 300, {.nohorizscroll = true});
+    view->x = 100;  // placed by its top-left corner
+    view->y = 100;
+    column->x = 1000;
+    // Content wider than the view; a piece that hands a sideways drag over to the view.
+    auto wide = s.scene().makeBox(1000, 150, {{"width", 2000}, {"height", 300}});
+    auto piece = s.scene().makeBox(150, 150, {{"width", 60}, {"height", 60}});
+    bins.addToContainer("menuscroll", *wide);
+    bins.addToContainer("menuscroll", *piece);
+    const platform::DisplayObjectWeak self = piece->image;
+    const std::weak_ptr<ScrollGroup> weakView = view;
+    piece->image->onTouch = [&s, self, weakView](const platform::TouchEvent& e) {
+        if (e.phase == platform::TouchPhase::Began) {
+            s.h.engine->stage().setFocus(self.lock(), e.id);
+        } else if (e.phase == platform::TouchPhase::Moved) {
+            weakView.lock()->takeFocus(e);
+        }
+        return true;
+    };
+
+    // The piece shows where its content position says, on screen at once.
+    view->scrollToPosition(-300, std::nullopt);
+    EXPECT_FLOAT_EQ(view->contentPosition().x, -300);
+    const platform::Bounds shown = piece->image->contentBounds();
+    EXPECT_FLOAT_EQ(shown.xMin, 100 + 120 - 300);
+    view->scrollToPosition(0, std::nullopt);
+
+    s.h.drag(250, 250, 150, 200);  // begins on the piece, which hands the drag to the view
+    EXPECT_LT(view->contentPosition().x, -50) << "the view took over the piece's touch";
+    EXPECT_FLOAT_EQ(view->contentPosition().y, 0) << "vertical scrolling is off";
+    EXPECT_TRUE(view->verticalScrollDisabled);
+    EXPECT_FALSE(view->horizontalScrollDisabled);
+    EXPECT_TRUE(column->horizontalScrollDisabled);
+    EXPECT_FALSE(column->verticalScrollDisabled);
+}
+
+TEST(Bins, AddToSnapshotInsertsAsADisplayLevelDoes) {
+    Started s("snapshot");
+    auto snapshot = s.h.engine->display().newGroup(s.bins().displaygroup().get());
+    auto box = s.scene().makeBox(0, 0, {{"subimages", 2}});
+    s.bins().addToSnapshot(*snapshot, *box);
+    ASSERT_EQ(snapshot->numChildren(), 1u);
+    EXPECT_EQ(snapshot->child(0), box->image);
+    s.bins().addToSnapshot(*snapshot, *box, true);
+    ASSERT_EQ(snapshot->numChildren(), 3u);
+    EXPECT_EQ(snapshot->child(1), box->subimages[0]);
+    EXPECT_EQ(snapshot->child(2), box->subimages[1]);
+    EXPECT_EQ(box->displaylevel, "displaylevel3") << "a snapshot is no display level";
 }
 
 TEST(Bins, CleanLeavesNothingOfTheSceneOnTheDisplay) {

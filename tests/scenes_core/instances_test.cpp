@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "harness.hpp"
+#include "logic/collision.hpp"
+#include "logic/edit_handles.hpp"
 #include "logic/pending_instance.hpp"
 #include "objects/collision/event.hpp"
 
@@ -157,6 +159,134 @@ TEST(Instances, ActorPassSkipsMembersRemovedDuringThePass) {
     EXPECT_EQ(std::count_if(s.h.journal.begin(), s.h.journal.end(),
                             [](const std::string& l) { return l.rfind("logic", 0) == 0; }),
               1);
+}
+
+TEST(Instances, FiftyDeferredCreationsLeaveNoRecordAliveOrIndexed) {
+    Started s("fifty");
+    std::vector<std::weak_ptr<Instance>> records;
+    for (int i = 0; i < 50; ++i) {
+        records.push_back(s.scene().transforms().prepaireInstance(s.scene().box(), i, 0));
+    }
+    EXPECT_EQ(s.h.bins().binsize("prepaire"), 50);
+    EXPECT_TRUE(s.h.bins().instancenames("prepaire").empty());
+    EXPECT_TRUE(s.h.bins().instancenames("").empty());
+    s.h.frame();
+    EXPECT_EQ(s.h.bins().binsize("prepaire"), 0);
+    EXPECT_EQ(s.h.bins().binsize("actors"), 50);
+    EXPECT_EQ(s.h.bins().instancenames("box").size(), 50u);
+    for (const auto& record : records) {
+        EXPECT_TRUE(record.expired()) << "a made or dropped pending record stays held";
+    }
+}
+
+TEST(Instances, DebugSwitchReportsEveryCreatedInstance) {
+    Started s("debug");
+    s.scene().makeBox(0, 0);
+    EXPECT_TRUE(s.h.bins().observer("created").empty()) << "off in the shipped app";
+    s.h.globals.debug_ = true;
+    auto box = s.scene().makeBox(0, 0, {{"name", "letter"}});
+    const auto& created = s.h.bins().observer("created");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].ref, box);
+    EXPECT_EQ(created[0].message, "letter Created");
+}
+
+TEST(Instances, ContextDispatcherCopyDispatchesAndWritesTest) {
+    Started s("loader");
+    const CollisionLoader& loader = s.h.director->module()->collision();
+    auto a = s.scene().makeBox(0, 0, {{"collides", true}});
+    auto b = s.scene().makeBox(0, 0);
+    s.h.journal.clear();
+    loader.onCollision({platform::CollisionPhase::Began, a->image, b->image});
+    EXPECT_EQ(s.h.journal, (std::vector<std::string>{"collide " + a->id + " " + b->id}));
+    s.h.logLines.clear();
+    loader.test();
+    EXPECT_EQ(s.h.logLines, (std::vector<std::string>{"test"}));
+}
+
+TEST(Instances, ScaleAllByGrowsImageAndEverySubimage) {
+    Started s("scaleall");
+    auto box = s.scene().makeBox(0, 0, {{"subimages", 2}});
+    box->subimages[1]->xScale = 2;
+    Transforms::scaleAllBy(*box, 0.5, -0.25);
+    EXPECT_FLOAT_EQ(box->image->xScale, 1.5f);
+    EXPECT_FLOAT_EQ(box->image->yScale, 0.75f);
+    EXPECT_FLOAT_EQ(box->subimages[0]->xScale, 1.5f);
+    EXPECT_FLOAT_EQ(box->subimages[1]->xScale, 2.5f);
+    EXPECT_FLOAT_EQ(box->subimages[1]->yScale, 0.75f);
+}
+
+TEST(Instances, EditableHandlesMoveScaleAndDeleteTheirInstance) {
+    Started s("editable");
+    auto box = s.scene().makeBox(500, 500, {{"width", 100}, {"height", 100}});
+    Transforms& transforms = s.scene().transforms();
+    transforms.makeEditable(box);
+    transforms.makeEditable(box);  // once per instance
+    EXPECT_TRUE(box->editable);
+    ASSERT_EQ(s.h.bins().binsize("editors"), 3) << "move, scale, delete; no sequence: no sprite";
+    std::map<HandleKind, std::shared_ptr<EditHandle>> handles;
+    for (const auto& [id, member] : s.h.bins().bin("editors")) {
+        auto handle = std::dynamic_pointer_cast<EditHandle>(member);
+        ASSERT_TRUE(handle);
+        handles[handle->kind] = handle;
+    }
+    // The move handle sits on the image's top-left corner, on top of everything.
+    const auto move = handles.at(HandleKind::Move)->image;
+    EXPECT_FLOAT_EQ(move->x, 450);
+    EXPECT_FLOAT_EQ(move->y, 450);
+    s.h.drag(450, 450, 550, 470);
+    EXPECT_FLOAT_EQ(box->image->x, 600);
+    EXPECT_FLOAT_EQ(box->image->y, 520);
+    s.h.frame();
+    EXPECT_FLOAT_EQ(move->x, 550) << "handles follow the instance";
+
+    const auto scale = handles.at(HandleKind::Scale)->image;
+    s.h.drag(scale->x, scale->y, scale->x + 50, scale->y);
+    EXPECT_FLOAT_EQ(box->image->xScale, 1.5f);
+    EXPECT_FLOAT_EQ(box->image->yScale, 1.5f);
+
+    transforms.removeEditable(box);
+    EXPECT_FALSE(box->editable);
+    EXPECT_EQ(s.h.bins().binsize("editors"), 0);
+    EXPECT_FALSE(move->parent()) << "removed from the display";
+    transforms.makeEditable(box);
+    s.h.frame();
+    std::shared_ptr<EditHandle> remove;
+    for (const auto& [id, member] : s.h.bins().bin("editors")) {
+        if (auto handle = std::dynamic_pointer_cast<EditHandle>(member);
+            handle->kind == HandleKind::Delete) {
+            remove = handle;
+        }
+    }
+    ASSERT_TRUE(remove);
+    s.h.tap(remove->image->x, remove->image->y);
+    EXPECT_FALSE(box->image) << "the delete handle removes its instance";
+    EXPECT_FALSE(s.h.bins().bin("actors").contains(box->id));
+    EXPECT_EQ(s.h.bins().binsize("editors"), 0) << "its handles go with it";
+}
+
+TEST(Instances, CreateQuestionReachesTheAnswerAndBalancesOperators) {
+    Started s("question");
+    Transforms& transforms = s.scene().transforms();
+    std::map<std::string, int> used;
+    for (int i = 0; i < 20; ++i) {
+        const auto q = transforms.createQuestion(4, {"+", "-"});
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->op == "+" ? q->first + q->second : q->first - q->second, 4);
+        for (int operand : {q->first, q->second}) {
+            EXPECT_GE(operand, 0);
+            EXPECT_LE(operand, 10);
+        }
+        ++used[q->op];
+    }
+    EXPECT_EQ(used["+"], 10);
+    EXPECT_EQ(used["-"], 10);
+    // Within 0 to 10, 21 cannot be reached at all and 15 only by addition.
+    EXPECT_FALSE(transforms.createQuestion(21, {"+", "-"}));
+    const auto only = transforms.createQuestion(15, {"+", "-"});
+    ASSERT_TRUE(only);
+    EXPECT_EQ(only->op, "+");
+    EXPECT_FALSE(transforms.createQuestion(3, {"*"}));
 }
 
 }  // namespace

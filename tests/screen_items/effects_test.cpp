@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "globals.hpp"
+#include "objects/background/progress_bar.hpp"
 #include "objects/background/star_burst.hpp"
 #include "platform_helpers.hpp"
 #include "screen_harness.hpp"
@@ -111,6 +112,32 @@ TEST(Sparkle, SizeSetsTheScaleRangeAndTheSpeed) {
         EXPECT_LE(std::abs(v.x), 600.5f);
         EXPECT_LE(std::abs(v.y), 600.5f);
     }
+}
+
+TEST(ProgressBadge, CountsDownWithAStarAndRingsAndRecolours) {
+    PieceHarness h;
+    h.open("scenes.game1");
+    auto bar = std::dynamic_pointer_cast<ProgressBar>(h.make("progressbar", 0, 0, {{"steps", 3}}));
+    ASSERT_TRUE(bar && bar->image);
+    const auto group = std::dynamic_pointer_cast<platform::Group>(bar->image);
+    ASSERT_TRUE(group);
+    EXPECT_FLOAT_EQ(group->x, 1920 - 108) << "built at (0, 0) it stands top right";
+    EXPECT_FLOAT_EQ(group->y, 108);
+    EXPECT_EQ(group->parent(), h.bins().display("displaylevel1").get());
+    EXPECT_EQ(bar->number->text(), "3");
+    const platform::Color three = progressColor(3);
+    EXPECT_EQ(bar->number->fill->color.g, three.g);
+
+    bar->nextStep();
+    EXPECT_EQ(bar->number->text(), "2");
+    EXPECT_NE(bar->number->fill->color.g, three.g) << "recoloured";
+    EXPECT_EQ(group->numChildren(), 2u + 1u + 5u) << "badge, number, star, five rings";
+    EXPECT_EQ(group->child(group->numChildren() - 1), bar->number) << "the number in front";
+    h.advance(1000);
+    EXPECT_EQ(group->numChildren(), 3u) << "the rings have expanded and gone";
+    h.advance(450);
+    EXPECT_EQ(group->numChildren(), 2u) << "the star shows for 1400 ms";
+    EXPECT_EQ(bar->steps, 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,8 @@ struct GameSetup {
     std::string sceneName;    // e.g. "scenes.game1"
     std::string starsColumn;  // the game's column in the results table, e.g. "game_1"
     std::uint64_t seed = 7;
+    // Registers further scenes after the harness's own (a name given again replaces its scene).
+    std::function<void(app::SceneRegistry&)> moreScenes;
 };
 
 // Stands in for the level map and the letter introduction.
@@ -65,10 +68,14 @@ class GameHarness {
         app::StartOptions options;
         options.firstScene = "scenes.menu";
         options.seed = setup_.seed;
-        options.registerScenes = [scene = setup_.sceneName](app::SceneRegistry& registry) {
+        options.registerScenes = [scene = setup_.sceneName,
+                                  more = setup_.moreScenes](app::SceneRegistry& registry) {
             registry.add<EmptyScene>("scenes.menu");
             registry.add<EmptyScene>("scenes.letterintro");
             registry.add<GameScene>(scene);
+            if (more) {
+                more(registry);
+            }
         };
         app = std::make_unique<app::App>(*engine, options);
     }

@@ -197,5 +197,26 @@ TEST_F(EffectFixture, TheEditorTouchHookSelectsDragsAndPassesOnLockedLevels) {
     EXPECT_FALSE(touch(platform::TouchPhase::Began, 500, 350));
 }
 
+TEST_F(EffectFixture, AnEffectWithoutDetailsKeysItsDefaultsIntoAnEditorEvent) {
+    load(nullptr);
+    player().loadEffect("obj_5", false);
+    const auto object = burst();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->image->effect, platform::FillEffect::Brightness) << "it flickers";
+    player().addEvent(*object, 300, 500);
+    const StageJson& keyed = player().leveldata.at("obj_5").setupdata.effectdetails;
+    EXPECT_EQ(keyed, (StageJson{{"type", "explode"},
+                                {"fillcolorrand", 1},
+                                {"randrotation", 1},
+                                {"extra", "flicker"},
+                                {"duration", 500}}));
+    // Played again from what was keyed, it keeps its tint, its turn and its flicker.
+    const app::EffectDetails replay = app::EffectDetails::fromJson(keyed);
+    EXPECT_TRUE(replay.fillcolorrand);
+    EXPECT_TRUE(replay.randrotation);
+    EXPECT_TRUE(replay.flicker);
+    EXPECT_EQ(replay.duration, 500);
+}
+
 }  // namespace
 }  // namespace timeline_test

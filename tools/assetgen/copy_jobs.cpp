@@ -53,9 +53,11 @@ void addCopyJobs(const Context& ctx, JobList& jobs) {
         if (relative.empty() || isSourceFolder(relative) || isHidden(relative)) {
             continue;
         }
-        // Stage files are read by the app from scenes/stages/.
-        const fs::path packPath =
-            relative.begin()->string() == "stages" ? fs::path("scenes") / relative : relative;
+        // Stage files are read by the app from scenes/stages/, particle files from images/.
+        const std::string top = relative.begin()->string();
+        const fs::path packPath = top == "stages"      ? fs::path("scenes") / relative
+                                  : top == "particles" ? fs::path("images") / relative
+                                                       : relative;
         jobs.push_back(
             Job{packPath, {source}, [source](const fs::path& output) {
                     std::error_code copyError;

@@ -65,17 +65,31 @@ std::shared_ptr<platform::Line> redLine(SceneContext& scene, const std::vector<f
     return line;
 }
 
-// The grey letter text of `letter` and `topletter`, at most 0.15 _Width wide.
+// A letter text in a random font at `size` × _Height; with `fit`, at most 0.15 _Width wide.
 std::shared_ptr<platform::Text> letterText(SceneContext& scene, const InstanceSeed& seed,
-                                           const std::string& text) {
+                                           const std::string& text, double size,
+                                           platform::Color color, bool fit) {
     Globals& g = globalsOf(scene);
     auto object = engineOf(scene).display().newText(
         nullptr, text, static_cast<float>(seed.startx), static_cast<float>(seed.starty),
-        randFont(g), static_cast<float>(0.34 * g.Height_), 0, platform::TextAlign::Center);
-    object->setFillColor(kLetterGrey);
-    const auto s = static_cast<float>(letterFitScale(object->width(), 0.15 * g.Width_));
-    object->xScale = object->yScale = s;
+        randFont(g), static_cast<float>(size * g.Height_), 0, platform::TextAlign::Center);
+    object->setFillColor(color);
+    if (fit) {
+        const auto s = static_cast<float>(letterFitScale(object->width(), 0.15 * g.Width_));
+        object->xScale = object->yScale = s;
+    }
     return object;
+}
+
+// The touch effect of a released letter.
+void touchEffect(SceneContext& scene, Game1Letter& letter) {
+    platform::Transitions& transitions = engineOf(scene).transitions();
+    if (letter.toucheffect == "jump") {
+        jumpAnimate(transitions, letter.tweenTarget());
+    } else if (letter.toucheffect == "move" && letter.movex.size() >= 3) {
+        const double to = letter.flags->reverse ? letter.movex[0] : letter.movex[1];
+        runStopAnimateX(transitions, letter.tweenTarget(), static_cast<float>(to), letter.movex[2]);
+    }
 }
 
 // ---- playbutton ----
@@ -108,12 +122,13 @@ class BoatPrototype : public Prototype {
     }
 };
 
-// ---- letter / topletter ----
+// ---- letter / topletter / introletter ----
+
+enum class LetterKind { Tappable, Top, Intro };
 
 class LetterPrototype : public Prototype {
   public:
-    LetterPrototype(std::string name, bool tappable)
-        : Prototype(std::move(name)), tappable_(tappable) {
+    LetterPrototype(std::string name, LetterKind kind) : Prototype(std::move(name)), kind_(kind) {
         displaylevel = "displaylevel3";
     }
 
@@ -121,15 +136,31 @@ class LetterPrototype : public Prototype {
                      const Options& options) const override {
         auto letter = std::make_shared<Game1Letter>(seed, name, scene.weak_from_this());
         letter->text = option<std::string>(options, "text", "a");
-        auto object = letterText(scene, seed, letter->text);
+        letter->toucheffect = option<std::string>(options, "toucheffect", "");
+        if (options.is_object() && options.contains("movex") && options["movex"].is_array()) {
+            for (const auto& value : options["movex"]) {
+                if (value.is_number()) {
+                    letter->movex.push_back(value.get<double>());
+                }
+            }
+        }
+        if (const int timer = option<int>(options, "removetimer", -1); timer >= 0) {
+            letter->removetimer = timer;
+        }
+        const bool intro = kind_ == LetterKind::Intro;
+        auto object =
+            letterText(scene, seed, letter->text, intro ? 0.3 : 0.34,
+                       intro ? platform::Color{0.5f, 0.8f, 0.8f, 1} : kLetterGrey, !intro);
         letter->image = object;
         Bins& bins = scene.bins();
-        if (tappable_) {
-            object->onTouch = touchOf(scene, letter, object);
+        if (kind_ == LetterKind::Top) {
+            bins.addToBin("path", letter);
+        } else {
+            if (kind_ == LetterKind::Tappable) {
+                object->onTouch = touchOf(scene, letter, object);
+            }
             bins.addToBin("actors", letter);
             bins.addToBin("letter", letter);
-        } else {
-            bins.addToBin("path", letter);
         }
         bins.addToDisplayLevel(displaylevel, *letter);
         return letter;
@@ -164,6 +195,7 @@ class LetterPrototype : public Prototype {
                     if (!self->isAnimating()) {
                         self->touched = true;
                     }
+                    touchEffect(*context, *self);
                     shown->alpha = 1;
                     stage.clearFocus(event.id);
                     break;
@@ -172,7 +204,7 @@ class LetterPrototype : public Prototype {
         };
     }
 
-    bool tappable_;
+    LetterKind kind_;
 };
 
 // ---- lineconnect ----
@@ -186,23 +218,30 @@ class CurvePrototype : public Prototype {
         auto curve = std::make_shared<Game1Curve>(seed, name);
         std::vector<float> xs;
         std::vector<float> ys;
-        const auto addPoint = [&xs, &ys](const InstancePtr& item, float dx, float dy) {
+        // Each point learns the curve that runs through it.
+        const auto addPoint = [&xs, &ys, &curve](const InstancePtr& item, float dx, float dy) {
             if (item && item->image) {
                 xs.push_back(item->image->x + dx);
                 ys.push_back(item->image->y + dy);
             }
+            if (const auto piece = std::dynamic_pointer_cast<Game1Piece>(item)) {
+                piece->line = curve;
+            }
+            return item;
         };
-        addPoint(findById(scene, idOption(options, "start")), 0, 0);
+        curve->startpoint = addPoint(findById(scene, idOption(options, "start")), 0, 0);
         std::size_t mids = 0;
         if (options.is_object() && options.contains("mids") && options["mids"].is_array()) {
             for (const auto& id : options["mids"]) {
                 if (id.is_string()) {
-                    addPoint(findById(scene, id.get<std::string>()), 0, 0);
+                    curve->midpoints.push_back(
+                        addPoint(findById(scene, id.get<std::string>()), 0, 0));
                     ++mids;
                 }
             }
         }
-        addPoint(findById(scene, idOption(options, "endpoint")), kRodTipX, kRodTipY);
+        curve->endpoint =
+            addPoint(findById(scene, idOption(options, "endpoint")), kRodTipX, kRodTipY);
         if (xs.empty()) {
             platform::logLine("Fishing curve without control points");
             xs.push_back(static_cast<float>(seed.startx));
@@ -303,7 +342,7 @@ class StarPrototype : public Prototype {
                      const Options& /*options*/) const override {
         Globals& g = globalsOf(scene);
         platform::Engine& engine = engineOf(scene);
-        auto star = std::make_shared<Instance>(seed, name);
+        auto star = std::make_shared<Game1Piece>(seed, name);
         auto image = engine.display().newImage(nullptr, kStarImage, static_cast<float>(seed.startx),
                                                static_cast<float>(seed.starty));
         std::uniform_int_distribution<int> turn(0, 360);
@@ -342,12 +381,54 @@ class StarPrototype : public Prototype {
 
 // ---- starexplode1 ----
 
-class BurstPrototype : public StarBurstPrototype {
+// ---- explosion1 / smallexplosion1 ----
+
+class ExplosionPrototype : public Prototype {
   public:
-    BurstPrototype() { name = "starexplode1"; }
+    ExplosionPrototype(std::string name, std::string picture, int threshold)
+        : Prototype(std::move(name)), picture_(std::move(picture)), threshold_(threshold) {
+        displaylevel = "displaylevel1";
+    }
+
+    InstancePtr make(SceneContext& scene, const InstanceSeed& seed,
+                     const Options& options) const override {
+        Globals& g = globalsOf(scene);
+        auto blast =
+            std::make_shared<Game1Explosion>(seed, name, scene.weak_from_this(), threshold_);
+        blast->logictimer = option<int>(options, "logictimer", 0);
+        auto image = engineOf(scene).display().newImage(
+            nullptr, picture_, static_cast<float>(seed.startx), static_cast<float>(seed.starty));
+        image->rotation = static_cast<float>(std::uniform_int_distribution<int>(0, 360)(g.rng));
+        blast->image = image;
+        scene.bins().addToBin("actors", blast);
+        scene.bins().addToDisplayLevel(displaylevel, *blast);
+        return blast;
+    }
+
+  private:
+    std::string picture_;
+    int threshold_;
 };
 
 }  // namespace
+
+void Game1Explosion::logic() {
+    const auto scene = scene_.lock();
+    if (!scene || scene->cleaned() || !image) {
+        return;
+    }
+    if (logictimer > threshold) {
+        image->xScale += 0.03f;
+        image->yScale += 0.03f;
+    } else if (logictimer > 0) {
+        image->xScale -= 0.03f;
+        image->yScale -= 0.03f;
+    } else {
+        scene->bins().removeItem(shared_from_this());
+        return;
+    }
+    --logictimer;
+}
 
 void Game1Letter::logic() {
     if (const auto follower = shadow.lock(); follower && follower->image && image) {
@@ -382,13 +463,18 @@ double letterFitScale(double width, double maxWidth) {
 std::shared_ptr<ObjectList> makeGame1List(Scene& scene) {
     auto list = std::make_shared<ObjectList>(kGame1ListName, scene);
     list->add(std::make_shared<BoatPrototype>());
-    list->add(std::make_shared<LetterPrototype>("letter", true));
-    list->add(std::make_shared<LetterPrototype>("topletter", false));
+    list->add(std::make_shared<LetterPrototype>("letter", LetterKind::Tappable));
+    list->add(std::make_shared<LetterPrototype>("topletter", LetterKind::Top));
+    list->add(std::make_shared<LetterPrototype>("introletter", LetterKind::Intro));
     list->add(std::make_shared<CurvePrototype>());
     list->add(std::make_shared<LinePrototype>());
     list->add(std::make_shared<CardPrototype>());
     list->add(std::make_shared<StarPrototype>());
-    list->add(std::make_shared<BurstPrototype>());
+    list->add(std::make_shared<StarBurstPrototype>("starexplode1"));
+    list->add(
+        std::make_shared<ExplosionPrototype>("explosion1", "images/explosion/explode1.png", 25));
+    list->add(std::make_shared<ExplosionPrototype>("smallexplosion1",
+                                                   "images/explosion/smallexplode1.png", 15));
     return list;
 }
 

@@ -1,6 +1,7 @@
 // The letter-fishing game's factories (the object list "objects.actors.game1"): the boat, the
 // tappable letters, the letter shown on landing, the fishing curve and its visible line, the
-// picture card, the glowing stars and the star bursts.
+// picture card, the glowing stars and the star bursts; and, made by no screen, the intro letter
+// and two explosions.
 //
 // Instances cannot travel in an options record, so the curve takes the ids of its picture
 // ("start"), its stars ("mids") and the boat ("endpoint"), and the line takes its points
@@ -24,10 +25,17 @@ class Spine;
 
 inline constexpr const char* kGame1ListName = "objects.actors.game1";
 
-// An instance the feedback animations move.
-class Game1Item : public Instance {
+// A piece the fishing curve may run through: the curve sets `line` on each of its points.
+class Game1Piece : public Instance {
   public:
     using Instance::Instance;
+    std::weak_ptr<Instance> line;
+};
+
+// An instance the feedback animations move.
+class Game1Item : public Game1Piece {
+  public:
+    using Game1Piece::Game1Piece;
     TweenTarget tweenTarget() const { return {.object = image, .flags = flags, .id = id}; }
     bool isAnimating() const { return flags->animating; }
 
@@ -45,15 +53,19 @@ class Game1Letter : public Game1Item {
 
     bool touched = false;
     std::optional<int> removetimer;
+    // What a release does besides reporting: "jump", or "move" between the first two values of
+    // `movex` (the second when not reversed) over its third in ms; "" does nothing.
+    std::string toucheffect;
+    std::vector<double> movex;
 
   private:
     std::weak_ptr<SceneContext> scene_;
 };
 
 // The skeletal boat.
-class Game1Boat : public Instance {
+class Game1Boat : public Game1Piece {
   public:
-    using Instance::Instance;
+    using Game1Piece::Game1Piece;
     std::shared_ptr<Spine> figure;
 };
 
@@ -63,6 +75,24 @@ class Game1Curve : public Instance {
     using Instance::Instance;
     std::function<platform::Point(double)> path;
     std::vector<float> linepoints;
+    std::weak_ptr<Instance> startpoint;
+    std::vector<std::weak_ptr<Instance>> midpoints;
+    std::weak_ptr<Instance> endpoint;
+};
+
+// An explosion whose own logic grows it while `logictimer` is above its threshold, shrinks it
+// while above 0 and removes it at 0 or below, one count per frame.
+class Game1Explosion : public Instance {
+  public:
+    Game1Explosion(const InstanceSeed& seed, std::string name, std::weak_ptr<SceneContext> scene,
+                   int threshold)
+        : Instance(seed, std::move(name)), threshold(threshold), scene_(std::move(scene)) {}
+    void logic() override;
+    int logictimer = 0;
+    int threshold;
+
+  private:
+    std::weak_ptr<SceneContext> scene_;
 };
 
 // The visible red line.

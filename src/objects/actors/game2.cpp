@@ -8,7 +8,10 @@
 #include "logic/bins.hpp"
 #include "logic/director_object.hpp"
 #include "logic/spine.hpp"
+#include "objects/actors/shared/barrier_box.hpp"
+#include "objects/actors/shared/drift_bubble.hpp"
 #include "objects/background/screen_support.hpp"
+#include "objects/background/star_burst.hpp"
 #include "platform/display/display.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/game2.hpp"
@@ -170,7 +173,9 @@ class FishPrototype : public Prototype {
 
 class BoxPrototype : public Prototype {
   public:
-    BoxPrototype() : Prototype("box") { displaylevel = "displaylevel3"; }
+    // In the fish's level, made after it: the letter stands in front of the fish, behind a
+    // dragged card.
+    BoxPrototype() : Prototype("box") { displaylevel = "displaylevel2"; }
 
     InstancePtr make(SceneContext& scene, const InstanceSeed& seed,
                      const Options& options) const override {
@@ -257,6 +262,9 @@ std::shared_ptr<ObjectList> makeGame2Actors(Scene& scene) {
     list->add(std::make_shared<FishPrototype>());
     list->add(std::make_shared<BoxPrototype>());
     list->add(std::make_shared<CardPrototype>());
+    list->add(std::make_shared<DriftBubblePrototype>(kGame2Bubble));
+    list->add(std::make_shared<BarrierBoxPrototype>());
+    list->add(std::make_shared<StarBurstPrototype>("starexplode1", kActorBurst));
     return list;
 }
 

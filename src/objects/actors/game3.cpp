@@ -9,7 +9,9 @@
 #include "logic/bins.hpp"
 #include "logic/steering.hpp"
 #include "logic/transforms.hpp"
+#include "objects/actors/shared/barrier_box.hpp"
 #include "objects/background/screen_support.hpp"
+#include "objects/background/star_burst.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "scenes/loader.hpp"
@@ -301,6 +303,78 @@ InstancePtr BackgroundLetterPrototype::make(SceneContext& scene, const InstanceS
     return marker;
 }
 
+namespace {
+// The points of a "linepath" option, skipping malformed ones.
+std::vector<platform::Point> pathPoints(const Options& options) {
+    std::vector<platform::Point> points;
+    const auto path = options.find("linepath");
+    if (path == options.end() || !path->is_array()) {
+        return points;
+    }
+    for (const auto& p : *path) {
+        if (p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number()) {
+            points.push_back({p[0].get<float>(), p[1].get<float>()});
+        }
+    }
+    return points;
+}
+
+// A grey arrow of shaft width w from 0 to 30 along its axis and head 3 w wide from 30 to the
+// tip at 50, centred on `from` and facing `to`.
+std::shared_ptr<platform::Polygon> greyArrow(SceneContext& scene, platform::Point from,
+                                             platform::Point to, float w) {
+    auto arrow = engineOf(scene).display().newPolygon(nullptr, from.x, from.y,
+                                                      {{-w / 2, 0},
+                                                       {-w / 2, 30},
+                                                       {-1.5f * w, 30},
+                                                       {0, 50},
+                                                       {1.5f * w, 30},
+                                                       {w / 2, 30},
+                                                       {w / 2, 0}});
+    arrow->setFillColor(0.4f, 0.4f, 0.4f);
+    objectTargetFace(*arrow, to);
+    return arrow;
+}
+}  // namespace
+
+InstancePtr LineArrowPrototype::make(SceneContext& scene, const InstanceSeed& seed,
+                                     const Options& options) const {
+    const std::vector<platform::Point> points = pathPoints(options);
+    if (points.size() < 2) {
+        platform::logLine("An arrow needs a path of two points");
+        return nullptr;
+    }
+    auto arrow = std::make_shared<Instance>(seed, name);
+    arrow->image = greyArrow(scene, points[0], points[1],
+                             static_cast<float>(option<double>(options, "linewidth", 10)));
+    scene.bins().addToBin("guidelines", arrow);
+    scene.bins().addToDisplayLevel(displaylevel, *arrow);
+    return arrow;
+}
+
+InstancePtr GuideLinePrototype::make(SceneContext& scene, const InstanceSeed& seed,
+                                     const Options& options) const {
+    const std::vector<platform::Point> points = pathPoints(options);
+    if (points.size() < 2) {
+        platform::logLine("A guide line needs a path of two points");
+        return nullptr;
+    }
+    const auto w = static_cast<float>(option<double>(options, "linewidth", 10));
+    auto guide = std::make_shared<Instance>(seed, name);
+    // Through every point but the last; the arrow head points at the last.
+    auto line = engineOf(scene).display().newLine(
+        nullptr, std::vector<platform::Point>(points.begin(), points.end() - 1));
+    line->strokeColor = {0.4f, 0.4f, 0.4f, 1};
+    line->strokeWidth = w;
+    guide->image = line;
+    guide->subimages = {greyArrow(scene, points[points.size() - 2], points.back(), w)};
+    Bins& bins = scene.bins();
+    bins.addToBin("guidelines", guide);
+    bins.addToDisplayLevel(displaylevel, *guide);
+    bins.addToDisplayLevel(displaylevel, *guide, true);
+    return guide;
+}
+
 InstancePtr LineSegmentPrototype::make(SceneContext& scene, const InstanceSeed& seed,
                                        const Options& options) const {
     const auto path = options.find("linepath");
@@ -379,6 +453,10 @@ std::shared_ptr<ObjectList> makeGame3List(Scene& scene) {
     list->add(end);
     list->add(std::make_shared<BackgroundLetterPrototype>());
     list->add(std::make_shared<LineSegmentPrototype>());
+    list->add(std::make_shared<LineArrowPrototype>());
+    list->add(std::make_shared<GuideLinePrototype>());
+    list->add(std::make_shared<BarrierBoxPrototype>());
+    list->add(std::make_shared<StarBurstPrototype>("starexplode1", kActorBurst));
     list->add(std::make_shared<TraceLinesPrototype>());
     return list;
 }

@@ -154,6 +154,24 @@ class LineSegmentPrototype : public Prototype {
 };
 
 // A dashed grey line from the start position to _Width further right; bin "tracelines".
+// A grey arrow (made by no shipped screen). Options: linepath (two points), linewidth (10).
+// Bin "guidelines", display level 4.
+class LineArrowPrototype : public Prototype {
+  public:
+    LineArrowPrototype() : Prototype("linearrow") { displaylevel = "displaylevel4"; }
+    InstancePtr make(SceneContext& scene, const InstanceSeed& seed,
+                     const Options& options) const override;
+};
+
+// A grey guide line ending in a linearrow head (made by no shipped screen). Options: linepath
+// (points), linewidth (10). Bin "guidelines", display level 4.
+class GuideLinePrototype : public Prototype {
+  public:
+    GuideLinePrototype() : Prototype("guideline") { displaylevel = "displaylevel4"; }
+    InstancePtr make(SceneContext& scene, const InstanceSeed& seed,
+                     const Options& options) const override;
+};
+
 class TraceLinesPrototype : public Prototype {
   public:
     TraceLinesPrototype() : Prototype("tracelines") { displaylevel = "displaylevel5"; }

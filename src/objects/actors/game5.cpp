@@ -8,7 +8,11 @@
 #include "logic/bins.hpp"
 #include "logic/object_list.hpp"
 #include "logic/sounds.hpp"
+#include "objects/actors/shared/barrier_box.hpp"
+#include "objects/actors/shared/drift_bubble.hpp"
+#include "objects/actors/shared/track_star.hpp"
 #include "objects/background/screen_support.hpp"
+#include "objects/background/star_burst.hpp"
 #include "platform/core/log.hpp"
 #include "platform/display/display.hpp"
 #include "platform/display/group.hpp"
@@ -175,6 +179,48 @@ platform::TouchHandler tileTouch(SceneContext& scene, const std::shared_ptr<Game
     };
 }
 
+}  // namespace
+
+platform::TouchHandler touchlogic2(SceneContext& scene, const std::shared_ptr<Game5Tile>& tile) {
+    const std::weak_ptr<SceneContext> weakScene = scene.weak_from_this();
+    const std::weak_ptr<Game5Tile> weakTile = tile;
+    return [weakScene, weakTile](const platform::TouchEvent& event) {
+        const auto context = weakScene.lock();
+        const auto self = weakTile.lock();
+        if (!context || context->cleaned() || !self || !self->image) {
+            return true;
+        }
+        platform::Stage& stage = engineOf(*context).stage();
+        if (self->notouch) {
+            stage.clearFocus(event.id);
+            return true;
+        }
+        const auto lift = static_cast<float>(0.1 * globalsOf(*context).Height_);
+        const auto frame = self->frame();
+        switch (event.phase) {
+            case platform::TouchPhase::Began:
+                stage.setFocus(frame ? frame : self->image, event.id);
+                self->image->y -= lift;
+                if (frame) {
+                    frame->y -= lift;
+                }
+                break;
+            case platform::TouchPhase::Moved:
+                break;
+            case platform::TouchPhase::Ended:
+            case platform::TouchPhase::Cancelled:
+                self->notouch = true;
+                context->bins().reportToObserver("tile_touched",
+                                                 {.ref = self, .message = "Tile Touched"});
+                stage.clearFocus(event.id);
+                break;
+        }
+        return true;
+    };
+}
+
+namespace {
+
 class CardPrototype : public Prototype {
   public:
     CardPrototype() : Prototype("imagecard") { displaylevel = kLevel; }
@@ -214,7 +260,9 @@ class CardPrototype : public Prototype {
         Bins& bins = scene.bins();
         bins.addToBin("actors", card);
         bins.addToBin("cards", card);
-        bins.addToDisplayLevel(displaylevel, *card, true);
+        // The card first, so the picture stands in front of it.
+        bins.addToDisplayLevel(displaylevel, *card);
+        bins.addToDisplayLevel(displaylevel, picture);
         return card;
     }
 };
@@ -243,6 +291,11 @@ class WordPrototype : public Prototype {
         bins.addToBin("actors", word);
         bins.addToBin("words", word);
         bins.addToDisplayLevel(displaylevel, *word);
+        // As wide as the text at its font size and 0.2 _Height high.
+        engineOf(scene).physics().addBody(
+            text, {.type = platform::BodyType::Static,
+                   .shape = platform::BodyShape::rect(text->width(),
+                                                      static_cast<float>(0.2 * g.Height_))});
         return word;
     }
 };
@@ -353,6 +406,10 @@ std::shared_ptr<ObjectList> makeGame5List(Scene& scene) {
     list->add(std::make_shared<CardPrototype>());
     list->add(std::make_shared<WordPrototype>());
     list->add(std::make_shared<TilePrototype>());
+    list->add(std::make_shared<DriftBubblePrototype>(kGame5Bubble));
+    list->add(std::make_shared<BarrierBoxPrototype>());
+    list->add(std::make_shared<StarBurstPrototype>("starexplode1", kActorBurst));
+    list->add(std::make_shared<TrackStarPrototype>());
     return list;
 }
 

@@ -9,6 +9,7 @@
 
 #include "logic/instance.hpp"
 #include "logic/tweens.hpp"
+#include "objects/actors/shared/team.hpp"
 #include "objects/list_registry.hpp"
 #include "platform/display/display_object.hpp"
 
@@ -34,10 +35,13 @@ class Game5Card : public Instance {
     std::shared_ptr<TweenFlags> flags = std::make_shared<TweenFlags>();
 };
 
-// The word with its gap; `text` is the missing letter.
-class Game5Word : public Instance {
+// The word with its gap; `text` is the missing letter. It carries a static body, the target of
+// the list's bubbles (team 1).
+class Game5Word : public Instance, public TeamMember {
   public:
-    using Instance::Instance;
+    Game5Word(const InstanceSeed& seed, std::string name)
+        : Instance(seed, std::move(name)), TeamMember(1) {}
+    std::string matchText() const override { return text; }
     std::string text;
     std::string substitution;
 };
@@ -56,6 +60,10 @@ class Game5Tile : public Instance {
     bool dragging = false;  // the current touch moved far enough to be a drag
     std::shared_ptr<TweenFlags> flags = std::make_shared<TweenFlags>();
 };
+
+// The tap-to-choose handler of a tile, which no screen attaches: a touch lifts the tile by 0.1
+// _Height; the release blocks further touches and reports "tile_touched".
+platform::TouchHandler touchlogic2(SceneContext& scene, const std::shared_ptr<Game5Tile>& tile);
 
 // The card's highlight: the picture sings and the card turns green for 500 ms.
 void cardHighlight(SceneContext& scene, const std::shared_ptr<Game5Card>& card);

@@ -19,6 +19,9 @@ namespace app {
 namespace {
 
 constexpr float kOffscreenY = -200;
+// A letter space's height, in units of _Height, and how much of it the letter's line fills.
+constexpr double kSpaceHeight = 0.25;
+constexpr float kLetterFill = 0.9f;
 constexpr const char* kBubbleImage = "images/bubbles/bubblesmall1.png";
 
 Game6Scene* gameOf(SceneContext& context) {
@@ -28,14 +31,6 @@ Game6Scene* gameOf(SceneContext& context) {
 // A live context that is still the game's, or null.
 Game6Scene* liveGame(const std::shared_ptr<SceneContext>& context) {
     return context && !context->cleaned() ? gameOf(*context) : nullptr;
-}
-
-bool hasAscender(const std::string& text) {
-    return text.size() == 1 && std::string_view("bdfhklt").find(text[0]) != std::string::npos;
-}
-
-bool hasDescender(const std::string& text) {
-    return text.size() == 1 && std::string_view("gjpqy").find(text[0]) != std::string::npos;
 }
 
 void setScale(platform::DisplayObject& object, float scale) {
@@ -207,16 +202,17 @@ InstancePtr LetterSpacePrototype::make(SceneContext& scene, const InstanceSeed& 
     space->spacenumber = option<int>(options, "number", 1);
     const auto x = static_cast<float>(seed.startx);
 
-    const bool tall = hasAscender(space->text) || hasDescender(space->text);
-    const auto height = static_cast<float>((tall ? 0.25 : 0.2) * g.Height_);
+    // Every space is as high as a letter with an ascender or a descender needs, and every letter
+    // is drawn at one size whose whole line fits its space: the spaces line up, and each letter,
+    // hint or filled, stands on one baseline inside its space.
+    const auto height = static_cast<float>(kSpaceHeight * g.Height_);
     auto letter =
         display.newText(nullptr, space->text, x, kOffscreenY, platform::kSystemFont, height);
-    letter->setFillColor(0, 0, 0);
-    if (hasAscender(space->text)) {
-        letter->setAnchor(0.5f, 0.6f);
-    } else if (hasDescender(space->text)) {
-        letter->setAnchor(0.5f, 0.4f);
+    for (int i = 0; i < 3 && letter->height() > kLetterFill * height; ++i) {
+        letter->setFont(platform::kSystemFont,
+                        letter->fontSize() * kLetterFill * height / letter->height());
     }
+    letter->setFillColor(0, 0, 0);
     letter->isVisible = false;
     const float width = std::max(static_cast<float>(0.2 * g.Height_), letter->width());
     auto rect = display.newRect(nullptr, x, kOffscreenY, width, height);

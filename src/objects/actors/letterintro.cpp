@@ -38,23 +38,6 @@ float fitScale(double boxWidth, double boxHeight, double width, double height) {
         std::min(app::round(boxHeight / height, 6), app::round(boxWidth / width, 6)));
 }
 
-// One named frame of a sheet as an image of its natural size, or null (logged).
-std::shared_ptr<platform::Image> sheetFrame(SceneContext& scene, std::string_view module,
-                                            const std::string& frame) {
-    platform::Engine& engine = engineOf(scene);
-    SheetRegistry& sheets = scene.services().sheets();
-    const LoadedSheet sheet = sheets.getSheet(engine.display(), module);
-    const auto index = sheet.descriptor->getFrameIndex(frame);
-    if (!sheet.imageSheet || !index) {
-        platform::logLine("Sheet " + std::string(module) + " has no frame " + frame);
-        return nullptr;
-    }
-    const SheetFrameRecord& record = sheet.descriptor->frames[static_cast<std::size_t>(*index - 1)];
-    return engine.display().newImageRect(nullptr, sheet.imageSheet, *index,
-                                         static_cast<float>(record.width),
-                                         static_cast<float>(record.height));
-}
-
 // Scales the object uniformly to the height.
 void scaleToHeight(platform::DisplayObject& object, double height) {
     if (object.height() > 0) {

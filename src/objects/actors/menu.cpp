@@ -26,6 +26,8 @@ namespace {
 constexpr const char* kReviewIcons = "images.menu.reviewicons";
 constexpr const char* kLetterIcons = "images.menu.selecticons";
 constexpr const char* kLighthouseSheet = "images.menu.lighthouse";
+// Sky kept free above a lighthouse, in units of _Height.
+constexpr double kLighthouseTopMargin = 0.06;
 constexpr const char* kBoatSheet = "images.menu.boat";
 constexpr const char* kHeaderImage = "images/menu/header.png";
 constexpr const char* kReviewHeaderImage = "images/menu/reviewheader.png";
@@ -74,7 +76,7 @@ std::shared_ptr<MenuShared> sharedOf(SceneContext& scene) {
 // Puts the instance in the bin and the map's scroll view.
 void placeInMap(SceneContext& scene, const InstancePtr& instance, const char* bin = "actors") {
     scene.bins().addToBin(bin, instance);
-    addToMenuScroll(scene, *instance);
+    scene.bins().addToContainer(kMenuScroll, *instance);
 }
 
 // Removes the mark (stage, key, game) of the unlock queue; true when it was there.
@@ -201,7 +203,7 @@ class GameSelectPrototype : public Prototype {
 
         if (takeUnlockMark(g.g_tounlock, icon->stage, Sqlclass::levelKey(icon->text), icon->game)) {
             icon->flashed = true;
-            flash(scene, sprite);
+            icon->flashdelay = flash(scene, sprite);
         }
         placeInMap(scene, icon);
         return icon;
@@ -228,7 +230,8 @@ class GameSelectPrototype : public Prototype {
         }
     }
 
-    static void flash(SceneContext& scene, const std::shared_ptr<platform::Sprite>& sprite) {
+    // Returns the delay at which the flash starts.
+    static double flash(SceneContext& scene, const std::shared_ptr<platform::Sprite>& sprite) {
         const auto shared = sharedOf(scene);
         const double delay = shared && shared->unlockdelay ? *shared->unlockdelay : 0;
         sprite->effect = platform::FillEffect::Exposure;
@@ -239,6 +242,7 @@ class GameSelectPrototype : public Prototype {
         if (shared) {
             shared->unlockdelay = delay + kFlashGap;
         }
+        return delay;
     }
 };
 
@@ -321,6 +325,15 @@ class LighthousePrototype : public Prototype {
         }
         sprite->setFrame(lighthouseFrame(option<int>(options, "stars", 0)));
         coverBox(*sprite, 0.24 * g.Width_, 0.38 * g.Height_);
+        // Its top carries the star-total light: never higher than the sky above its base, which
+        // also keeps it clear of the player's badge.
+        const double room = seed.starty - kLighthouseTopMargin * g.Height_;
+        const double high = sprite->height() * sprite->yScale;
+        if (high > room && room > 0) {
+            const auto fit = static_cast<float>(room / high);
+            sprite->xScale *= fit;
+            sprite->yScale *= fit;
+        }
         sprite->setAnchor(0.5f, 1);
         sprite->x = static_cast<float>(seed.startx);
         sprite->y = static_cast<float>(seed.starty);
@@ -416,7 +429,7 @@ class BoatPrototype : public Prototype {
         boat->figure->setMix("rodup", "leave", 0.1f);
         boat->figure->setMix("leave", "forward", 0.1f);
         adoptFigure(boat, boat->figure, scene.bins());
-        addToMenuScroll(scene, *boat);
+        scene.bins().addToContainer(kMenuScroll, *boat);
         return boat;
     }
 };
@@ -511,35 +524,6 @@ std::string capitalForm(std::string letter) {
     return letter;
 }
 
-std::shared_ptr<platform::ScrollView> menuScrollView(SceneContext& scene) {
-    const auto container = scene.bins().container(kMenuScroll);
-    if (!container) {
-        return nullptr;
-    }
-    for (const auto& child : container->children()) {
-        if (auto view = std::dynamic_pointer_cast<platform::ScrollView>(child)) {
-            return view;
-        }
-    }
-    return nullptr;
-}
-
-void addToMenuScroll(SceneContext& scene, const Instance& instance) {
-    const auto view = menuScrollView(scene);
-    if (!view) {
-        scene.bins().addToContainer(kMenuScroll, instance);
-        return;
-    }
-    if (instance.image) {
-        view->insert(instance.image);
-    }
-    for (const auto& sub : instance.subimages) {
-        if (sub) {
-            view->insert(sub);
-        }
-    }
-}
-
 platform::TouchHandler menuPieceTouch(const std::weak_ptr<SceneContext>& scene,
                                       const platform::DisplayObjectWeak& object,
                                       std::function<void()> action) {
@@ -567,7 +551,7 @@ platform::TouchHandler menuPieceTouch(const std::weak_ptr<SceneContext>& scene,
                         self->alpha = 1;
                     }
                     stage.clearFocus(event.id);
-                    if (const auto view = menuScrollView(*context)) {
+                    if (const auto view = context->bins().container(kMenuScroll)) {
                         view->takeFocus(event);
                     }
                 }

@@ -55,7 +55,8 @@ class GameSelect : public Instance {
     int game = 1;
     std::vector<std::string> text;
     bool unlocked = false;
-    bool flashed = false;  // it had a mark in the unlock queue
+    bool flashed = false;   // it had a mark in the unlock queue
+    double flashdelay = 0;  // ms from the map's build to the start of its flash
 };
 
 // A column header.
@@ -90,11 +91,6 @@ int iconFrame(int stars, bool unlocked);
 // The letter with its first character in upper case ("ch" -> "Ch").
 std::string capitalForm(std::string letter);
 
-// The map's scroll view: the widget inside the container "menuscroll", or null.
-std::shared_ptr<platform::ScrollView> menuScrollView(SceneContext& scene);
-// Inserts the instance's image and subimages into the map's scroll view (or, without one, the
-// container of that name).
-void addToMenuScroll(SceneContext& scene, const Instance& instance);
 
 // Press, drag and release of the map's controls: "began" takes the focus and dims the object to
 // 0.8; a move more than kHandOverDistance sideways from the start undims it and hands the touch

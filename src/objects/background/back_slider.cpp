@@ -61,46 +61,53 @@ void onRelease(const std::weak_ptr<SceneContext>& weakScene, const platform::Sli
 }
 }  // namespace
 
-InstancePtr BackSliderPrototype::make(SceneContext& scene, const InstanceSeed& seed,
-                                      const Options& /*options*/) const {
+std::shared_ptr<platform::Slider> makeBackSlider(SceneContext& scene, float length, float handle,
+                                                 platform::SliderListener listener) {
     const Globals& g = globalsOf(scene);
     platform::Engine& engine = engineOf(scene);
-    auto instance = std::make_shared<Instance>(seed, name);
-
     SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet sheet = sheets.getSheet(engine.display(), kSheet);
     if (!sheet.imageSheet) {
         platform::logLine("The back slider has no sheet " + std::string(kSheet));
-        return instance;
+        return nullptr;
     }
     const SheetDescriptor& frames = *sheet.descriptor;
-    const double handle = (g.Height_ / g.Width_ > 0.65 ? 0.12 : 0.15) * g.Height_;
-    const auto h = static_cast<float>(handle);
-    const std::weak_ptr<SceneContext> weakScene = scene.weak_from_this();
     platform::WidgetServices widgets{.display = &engine.display(),
                                      .stage = &engine.stage(),
                                      .clock = &engine.clock(),
                                      .frames = &engine.frames()};
-    auto slider = platform::Slider::create(
-        widgets, {.id = "game_back",
-                  .sheet = sheet.imageSheet,
-                  .leftFrame = frameOf(frames, "sliderleft", 4),
-                  .rightFrame = frameOf(frames, "sliderright", 5),
-                  .middleFrame = frameOf(frames, "sliderempty", 2),
-                  .fillFrame = frameOf(frames, "sliderfull", 3),
-                  .handleFrame = frameOf(frames, "slidebutton", 1),
-                  .x = static_cast<float>(g.Width_) - kLength / 2,
-                  .y = static_cast<float>(0.02 * g.Height_) + h / 2,
-                  .width = kLength,
-                  .height = h,
-                  .frameWidth = 1,
-                  .frameHeight = 0.6f * h,
-                  .handleWidth = h,
-                  .handleHeight = h,
-                  .value = 0,
-                  .listener = [weakScene](const platform::SliderEvent& event) {
-                      onRelease(weakScene, event);
-                  }});
+    return platform::Slider::create(widgets,
+                                    {.id = "game_back",
+                                     .sheet = sheet.imageSheet,
+                                     .leftFrame = frameOf(frames, "sliderleft", 4),
+                                     .rightFrame = frameOf(frames, "sliderright", 5),
+                                     .middleFrame = frameOf(frames, "sliderempty", 2),
+                                     .fillFrame = frameOf(frames, "sliderfull", 3),
+                                     .handleFrame = frameOf(frames, "slidebutton", 1),
+                                     .x = static_cast<float>(g.Width_) - length / 2,
+                                     .y = static_cast<float>(0.02 * g.Height_) + handle / 2,
+                                     .width = length,
+                                     .height = handle,
+                                     .frameWidth = 1,
+                                     .frameHeight = 0.6f * handle,
+                                     .handleWidth = handle,
+                                     .handleHeight = handle,
+                                     .value = 0,
+                                     .listener = std::move(listener)});
+}
+
+InstancePtr BackSliderPrototype::make(SceneContext& scene, const InstanceSeed& seed,
+                                      const Options& /*options*/) const {
+    const Globals& g = globalsOf(scene);
+    auto instance = std::make_shared<Instance>(seed, name);
+    const double handle = (g.Height_ / g.Width_ > 0.65 ? 0.12 : 0.15) * g.Height_;
+    const std::weak_ptr<SceneContext> weakScene = scene.weak_from_this();
+    auto slider = makeBackSlider(
+        scene, kLength, static_cast<float>(handle),
+        [weakScene](const platform::SliderEvent& event) { onRelease(weakScene, event); });
+    if (!slider) {
+        return instance;
+    }
     instance->image = slider;
     scene.bins().addToDisplayLevel(displaylevel, *instance);
     return instance;

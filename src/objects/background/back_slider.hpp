@@ -8,12 +8,18 @@
 
 #include "logic/instance.hpp"
 #include "platform/display/display_object.hpp"
+#include "platform/widgets/slider.hpp"
 
 namespace app {
 
 class SceneContext;
 
 // No options. "displaylevel1".
+// The slider of the sheet "images.navigation.slider" at the top right: `length` wide, a handle
+// `handle` square, value 0. Null (and a log line) when the sheet is missing.
+std::shared_ptr<platform::Slider> makeBackSlider(SceneContext& scene, float length, float handle,
+                                                 platform::SliderListener listener);
+
 class BackSliderPrototype : public Prototype {
   public:
     BackSliderPrototype() : Prototype("game_back") { displaylevel = "displaylevel1"; }

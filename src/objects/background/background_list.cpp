@@ -5,6 +5,7 @@
 #include "objects/background/cross.hpp"
 #include "objects/background/help_button.hpp"
 #include "objects/background/parent_lock.hpp"
+#include "objects/background/progress_bar.hpp"
 #include "objects/background/results_panel.hpp"
 #include "objects/background/screen_mask.hpp"
 #include "objects/background/splash.hpp"
@@ -25,6 +26,7 @@ std::shared_ptr<ObjectList> makeBackgroundList(Scene& scene) {
     list->add(std::make_shared<SplashPrototype>());
     list->add(std::make_shared<HelpButtonPrototype>());
     list->add(std::make_shared<StarBurstPrototype>());
+    list->add(std::make_shared<ProgressBarPrototype>());
     // The results panel ("gameover") and its buttons are added here by their own module.
     addResultsPieces(*list);
     return list;

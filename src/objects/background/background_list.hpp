@@ -1,6 +1,7 @@
 // The screen-piece list "objects.background.list": the pieces every scene gets as its objects
 // record's `background` (parental gate, backdrops, sparkle, cross, back slider, mask,
-// instruction splash, help button, star burst; the results panel and its buttons join it).
+// instruction splash, help button, star burst, progress badge; the results panel and its buttons
+// join it).
 #pragma once
 
 #include <memory>

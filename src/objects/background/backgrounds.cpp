@@ -13,11 +13,10 @@ BackgroundPrototype::BackgroundPrototype(std::string name) : Prototype(std::move
     displaylevel = "displaylevel7";
 }
 
-InstancePtr BackgroundPrototype::make(SceneContext& scene, const InstanceSeed& seed,
-                                      const Options& options) const {
+platform::DisplayObjectPtr makeBackdrop(SceneContext& scene, const Options& options, double x,
+                                        double y) {
     const Globals& g = globalsOf(scene);
     platform::Display& display = engineOf(scene).display();
-    auto instance = std::make_shared<Instance>(seed, name);
     const double width = option<double>(options, "width", g.Width_);
     const double height = option<double>(options, "height", g.Height_);
     const std::string path = option<std::string>(options, "imagepath", "");
@@ -40,9 +39,15 @@ InstancePtr BackgroundPrototype::make(SceneContext& scene, const InstanceSeed& s
             display.newRect(nullptr, 0, 0, static_cast<float>(width), static_cast<float>(height));
         object->setFillColor(colorOption(options, "color", {0, 0, 0, 1}));
     }
-    object->x = static_cast<float>(seed.startx);
-    object->y = static_cast<float>(seed.starty);
-    instance->image = object;
+    object->x = static_cast<float>(x);
+    object->y = static_cast<float>(y);
+    return object;
+}
+
+InstancePtr BackgroundPrototype::make(SceneContext& scene, const InstanceSeed& seed,
+                                      const Options& options) const {
+    auto instance = std::make_shared<Instance>(seed, name);
+    instance->image = makeBackdrop(scene, options, seed.startx, seed.starty);
 
     Bins& bins = scene.bins();
     bins.addToBin("background", instance);

@@ -4,11 +4,17 @@
 #pragma once
 
 #include "logic/instance.hpp"
+#include "platform/display/display_object.hpp"
 
 namespace app {
 
 // Options: imagepath (none), width (_Width), height (_Height), color ([0, 0, 0]),
 // iregularscale (false), displaylevel ("displaylevel7"). Bin "background".
+// The backdrop itself at (x, y): the picture of imagepath scaled by width, height and
+// iregularscale, or a rectangle of width by height filled with color.
+platform::DisplayObjectPtr makeBackdrop(SceneContext& scene, const Options& options, double x,
+                                        double y);
+
 class BackgroundPrototype : public Prototype {
   public:
     explicit BackgroundPrototype(std::string name);

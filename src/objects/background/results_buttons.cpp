@@ -37,21 +37,24 @@ const char* imageOf(ResultsAction action) {
     return "";
 }
 
-std::string targetScene(ResultsAction action, int game) {
+}  // namespace
+
+std::string resultsTarget(ResultsAction action, int game) {
     if (action == ResultsAction::Menu || game <= 0) {
         return "scenes.menu";
     }
     return "scenes.game" + std::to_string(game);
 }
 
-// An image taller than the height is scaled uniformly to height - 10.
-void fitHeight(platform::DisplayObject& image, const Options& options) {
+void fitResultsButton(platform::DisplayObject& image, const Options& options) {
     const double height = option<double>(options, "height", 0);
     if (height > 0 && image.height() > height) {
         const auto scale = static_cast<float>(app::round((height - 10) / image.height(), 6));
         image.xScale = image.yScale = scale;
     }
 }
+
+namespace {
 
 void openButton(const std::weak_ptr<SceneContext>& weakScene,
                 const std::weak_ptr<ContinueButton>& weakButton) {
@@ -95,7 +98,7 @@ InstancePtr ResultsButtonPrototype::make(SceneContext& scene, const InstanceSeed
     const auto x = static_cast<float>(seed.startx);
     const auto y = static_cast<float>(seed.starty);
     auto image = display.newImage(nullptr, imageOf(action_), x, y);
-    fitHeight(*image, options);
+    fitResultsButton(*image, options);
     button->image = image;
 
     const bool locked = isContinue && (option<bool>(options, "locked", false) ||
@@ -111,7 +114,7 @@ InstancePtr ResultsButtonPrototype::make(SceneContext& scene, const InstanceSeed
     }
 
     const std::weak_ptr<SceneContext> weakScene = scene.weak_from_this();
-    const std::string target = targetScene(action_, button->game);
+    const std::string target = resultsTarget(action_, button->game);
     image->onTouch = tapHandler(weakScene, image, [weakScene, target] {
         const auto context = weakScene.lock();
         if (context && !context->cleaned()) {

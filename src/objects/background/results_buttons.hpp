@@ -5,6 +5,8 @@
 // global pause holds it).
 #pragma once
 
+#include <string>
+
 #include "logic/instance.hpp"
 #include "platform/time/transitions.hpp"
 
@@ -25,6 +27,11 @@ class ContinueButton : public ResultsButton {
 };
 
 enum class ResultsAction { Restart, Menu, Continue };
+
+// The scene a button changes to: the level map for Menu or game 0, else "scenes.game<game>".
+std::string resultsTarget(ResultsAction action, int game);
+// A button image taller than the option `height` is scaled uniformly to height - 10.
+void fitResultsButton(platform::DisplayObject& image, const Options& options);
 
 // Options: game (restart 1, continue 0), height (largest height of the image; none keeps its
 // size); continue also locked (false) and tounlock (false). Bin "actors", "displaylevel2".

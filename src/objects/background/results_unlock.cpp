@@ -62,12 +62,11 @@ const char* resultTitle(int stars) {
     }
 }
 
-int nextGame(const Globals& g, int game) {
+int nextGame(const Globals& g, int game, const UnlockRule& rule) {
     const bool review = g.g_currentletters.size() > 1;
+    const bool onlyReview = rule.onlyReviewAboveLetters && g.g_currentwordset > kLastLetterStage;
     const std::vector<int>& sequence =
-        !review
-            ? g.g_lettersequence
-            : (g.g_currentwordset > kLastLetterStage ? g.g_onlyreviewsequence : g.g_reviewsequence);
+        !review ? g.g_lettersequence : (onlyReview ? g.g_onlyreviewsequence : g.g_reviewsequence);
     if (sequence.empty()) {
         return 0;
     }
@@ -82,15 +81,15 @@ int previousBest(const Globals& g, int game) {
     return g.g_loadedplayer.stars(g.g_currentwordset, Sqlclass::levelKey(g.g_currentletters), game);
 }
 
-UnlockOutcome applyUnlockRule(Globals& g, int game, int stars) {
+UnlockOutcome applyUnlockRule(Globals& g, int game, int stars, const UnlockRule& rule) {
     UnlockOutcome outcome;
-    outcome.nextGame = nextGame(g, game);
+    outcome.nextGame = nextGame(g, game, rule);
     const int best = previousBest(g, game);
-    if (best >= 1) {
+    if (best >= rule.opensAt) {
         outcome.lock = ContinueLock::Open;
         return outcome;
     }
-    if (stars < 1) {
+    if (stars < rule.opensAt) {
         outcome.lock = ContinueLock::Locked;
         return outcome;
     }

@@ -6,6 +6,7 @@
 
 #include "globals.hpp"
 #include "helpers.hpp"
+#include "images/sheet_registry.hpp"
 #include "logic/bins.hpp"
 #include "logic/scene_parts.hpp"
 #include "logic/sounds.hpp"
@@ -37,15 +38,12 @@ ScalePair coverScale(double boxWidth, double boxHeight, double pictureWidth, dou
     return {s, s};
 }
 
-namespace {
-// The scene's sounds object offers effects once it is the full sounds object.
-Sounds* effectsOf(SceneContext& scene) {
+Sounds* soundsOf(SceneContext& scene) {
     return dynamic_cast<Sounds*>(&scene.sounds());
 }
-}  // namespace
 
 int playEffect(SceneContext& scene, std::string_view file) {
-    if (Sounds* sounds = effectsOf(scene)) {
+    if (Sounds* sounds = soundsOf(scene)) {
         return sounds->playEffect(file);
     }
     platform::logLine("No effect sounds in scene " + scene.scenename() + " for " +
@@ -54,7 +52,7 @@ int playEffect(SceneContext& scene, std::string_view file) {
 }
 
 void stopAllEffects(SceneContext& scene) {
-    if (Sounds* sounds = effectsOf(scene)) {
+    if (Sounds* sounds = soundsOf(scene)) {
         sounds->stopAllEffects();
     }
 }
@@ -96,6 +94,35 @@ platform::TouchHandler tapHandler(const std::weak_ptr<SceneContext>& scene,
         }
         return true;
     };
+}
+
+std::shared_ptr<platform::Image> sheetFrame(SceneContext& scene, std::string_view module,
+                                            const std::string& frame) {
+    platform::Engine& engine = engineOf(scene);
+    SheetRegistry& sheets = scene.services().sheets();
+    const LoadedSheet sheet = sheets.getSheet(engine.display(), module);
+    const auto index = sheet.descriptor->getFrameIndex(frame);
+    if (!sheet.imageSheet || !index) {
+        platform::logLine("Sheet " + std::string(module) + " has no frame " + frame);
+        return nullptr;
+    }
+    const SheetFrameRecord& record = sheet.descriptor->frames[static_cast<std::size_t>(*index - 1)];
+    return engine.display().newImageRect(nullptr, sheet.imageSheet, *index,
+                                         static_cast<float>(record.width),
+                                         static_cast<float>(record.height));
+}
+
+platform::TouchHandler recordTapHandler(const std::weak_ptr<SceneContext>& scene,
+                                        const platform::DisplayObjectWeak& object,
+                                        std::function<void(FunctionRecord&)> onRelease) {
+    return tapHandler(scene, object, [object, onRelease = std::move(onRelease)] {
+        const auto target = object.lock();
+        const auto self =
+            target ? std::dynamic_pointer_cast<FunctionRecord>(instanceOf(*target)) : nullptr;
+        if (self) {
+            onRelease(*self);
+        }
+    });
 }
 
 platform::Color colorOption(const Options& options, std::string_view key,

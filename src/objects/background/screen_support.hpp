@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "logic/function_factory.hpp"
 #include "logic/instance.hpp"
 #include "platform/core/geometry.hpp"
 #include "platform/display/display_object.hpp"
+#include "platform/display/image.hpp"
 
 namespace platform {
 class Engine;
@@ -22,6 +24,9 @@ class SceneContext;
 struct Globals;
 
 platform::Engine& engineOf(SceneContext& scene);
+// The scene's full sounds object; null while the scene has only the bare one.
+class Sounds;
+Sounds* soundsOf(SceneContext& scene);
 Globals& globalsOf(SceneContext& scene);
 
 struct ScalePair {
@@ -48,6 +53,17 @@ void removeThrough(const std::weak_ptr<SceneContext>& scene, const std::weak_ptr
 platform::TouchHandler tapHandler(const std::weak_ptr<SceneContext>& scene,
                                   const platform::DisplayObjectWeak& object,
                                   std::function<void()> onRelease);
+
+// One named frame of a sheet module ("images.letters.letters") as an image of its natural size,
+// or null (logged) when the sheet or the frame is missing.
+std::shared_ptr<platform::Image> sheetFrame(SceneContext& scene, std::string_view module,
+                                            const std::string& frame);
+
+// tapHandler for a display object of a function-style record: the release finds the record
+// through the object's instance and does nothing once the record is gone.
+platform::TouchHandler recordTapHandler(const std::weak_ptr<SceneContext>& scene,
+                                        const platform::DisplayObjectWeak& object,
+                                        std::function<void(FunctionRecord&)> onRelease);
 
 // Reads a colour option of three or more numbers from 0 to 1 (red, green, blue, opacity).
 platform::Color colorOption(const Options& options, std::string_view key, platform::Color fallback);

@@ -15,17 +15,18 @@ constexpr double kExtraMs = 200;
 
 enum class SplashEnd { TimedOut, Tapped };
 
-void finish(const std::weak_ptr<SceneContext>& weakScene, const std::weak_ptr<Splash>& weakSplash,
+void finish(const std::weak_ptr<SceneContext>& weakScene, const std::weak_ptr<Instance>& weakSplash,
             SplashEnd how) {
     const auto context = weakScene.lock();
     const auto splash = weakSplash.lock();
-    if (!context || !splash || context->cleaned() || splash->ended) {
+    auto* state = dynamic_cast<SplashState*>(splash.get());
+    if (!context || !state || context->cleaned() || state->ended) {
         return;
     }
-    splash->ended = true;
-    const auto startGame = [&context, &splash] {
+    state->ended = true;
+    const auto startGame = [&context, state] {
         Scene* scene = context->scene();
-        if (!splash->noafter && scene && !scene->retired()) {
+        if (!state->noafter && scene && !scene->retired()) {
             const std::shared_ptr<Scene> keep = scene->shared_from_this();
             keep->afterFlash();
         }
@@ -44,16 +45,19 @@ void finish(const std::weak_ptr<SceneContext>& weakScene, const std::weak_ptr<Sp
 }
 }  // namespace
 
-InstancePtr SplashPrototype::make(SceneContext& scene, const InstanceSeed& seed,
-                                  const Options& options) const {
+void startSplash(SceneContext& scene, const InstancePtr& splash, const Options& options,
+                 const std::string& level) {
     const Globals& g = globalsOf(scene);
     platform::Engine& engine = engineOf(scene);
-    auto splash = std::make_shared<Splash>(seed, name);
-    splash->noafter = option<bool>(options, "noafter", false);
+    auto* state = dynamic_cast<SplashState*>(splash.get());
+    if (state == nullptr) {
+        return;
+    }
+    state->noafter = option<bool>(options, "noafter", false);
 
     auto picture = engine.display().newImage(
         nullptr, option<std::string>(options, "imagepath", "images/backgrounds/splash.png"),
-        static_cast<float>(seed.startx), static_cast<float>(seed.starty));
+        static_cast<float>(splash->startx), static_cast<float>(splash->starty));
     const ScalePair s = coverScale(g.Width_ * kCoverMargin, g.Height_ * kCoverMargin,
                                    picture->width(), picture->height(), false);
     picture->xScale = static_cast<float>(s.x);
@@ -61,10 +65,10 @@ InstancePtr SplashPrototype::make(SceneContext& scene, const InstanceSeed& seed,
     splash->image = picture;
     Bins& bins = scene.bins();
     bins.addToBin("background", splash);
-    bins.addToDisplayLevel(displaylevel, *splash);
+    bins.addToDisplayLevel(level, *splash);
 
     const std::weak_ptr<SceneContext> weakScene = scene.weak_from_this();
-    const std::weak_ptr<Splash> weakSplash = splash;
+    const std::weak_ptr<Instance> weakSplash = splash;
     picture->onTouch = tapHandler(weakScene, picture, [weakScene, weakSplash] {
         finish(weakScene, weakSplash, SplashEnd::Tapped);
     });
@@ -75,6 +79,12 @@ InstancePtr SplashPrototype::make(SceneContext& scene, const InstanceSeed& seed,
                   .onComplete = [weakScene, weakSplash](const platform::DisplayObjectPtr&) {
                       finish(weakScene, weakSplash, SplashEnd::TimedOut);
                   }});
+}
+
+InstancePtr SplashPrototype::make(SceneContext& scene, const InstanceSeed& seed,
+                                  const Options& options) const {
+    auto splash = std::make_shared<Splash>(seed, name);
+    startSplash(scene, splash, options, displaylevel);
     return splash;
 }
 

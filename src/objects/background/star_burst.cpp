@@ -15,21 +15,20 @@ namespace app {
 namespace {
 constexpr int kLaunchFrame = 25;
 constexpr int kGrowUntil = 10;  // grows while the timer is above this
-constexpr int kTopSpeed = 800;
 }  // namespace
 
-void StarBurst::logic() {
-    const auto scene = scene_.lock();
-    if (!scene || scene->cleaned() || !image) {
+void stepStarBurst(SceneContext& scene, Instance& star, int& logictimer, int topSpeed) {
+    if (scene.cleaned() || !star.image) {
         return;
     }
+    const platform::DisplayObjectPtr image = star.image;
     if (logictimer == kLaunchFrame) {
-        Globals& g = globalsOf(*scene);
-        std::uniform_int_distribution<int> speed(-kTopSpeed, kTopSpeed);
+        Globals& g = globalsOf(scene);
+        std::uniform_int_distribution<int> speed(-topSpeed, topSpeed);
         const int vx = speed(g.rng);
         const int vy = speed(g.rng);
-        engineOf(*scene).physics().setLinearVelocity(*image, static_cast<float>(vx),
-                                                     static_cast<float>(vy));
+        engineOf(scene).physics().setLinearVelocity(*image, static_cast<float>(vx),
+                                                    static_cast<float>(vy));
     }
     if (logictimer > kGrowUntil) {
         image->xScale += 0.05f;
@@ -38,20 +37,32 @@ void StarBurst::logic() {
         image->xScale -= 0.1f;
         image->yScale -= 0.1f;
     } else {
-        scene->bins().removeItem(shared_from_this());
+        scene.bins().removeItem(star.shared_from_this());
     }
     --logictimer;
 }
 
-InstancePtr StarBurstPrototype::make(SceneContext& scene, const InstanceSeed& seed,
-                                     const Options& /*options*/) const {
+std::shared_ptr<platform::Image> makeBurstStar(SceneContext& scene, const InstanceSeed& seed,
+                                               float alpha) {
     Globals& g = globalsOf(scene);
-    auto burst = std::make_shared<StarBurst>(seed, name, scene.weak_from_this());
     // The scale is drawn after the tint and the turn, as makeTintedStar draws them.
     auto star = makeTintedStar(scene, seed, 1);
     const double scale = myRand(g.rng, 0.4, 1);
     star->xScale = star->yScale = static_cast<float>(scale);
-    star->alpha = 0.6f;
+    star->alpha = alpha;
+    return star;
+}
+
+void StarBurst::logic() {
+    if (const auto scene = scene_.lock()) {
+        stepStarBurst(*scene, *this, logictimer, topSpeed);
+    }
+}
+
+InstancePtr StarBurstPrototype::make(SceneContext& scene, const InstanceSeed& seed,
+                                     const Options& /*options*/) const {
+    auto burst = std::make_shared<StarBurst>(seed, name, scene.weak_from_this(), style_.topSpeed);
+    auto star = makeBurstStar(scene, seed, style_.alpha);
     burst->image = star;
     Bins& bins = scene.bins();
     bins.addToBin("actors", burst);

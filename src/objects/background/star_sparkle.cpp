@@ -17,14 +17,11 @@ namespace {
 constexpr double kShrinkMs = 150;
 }
 
-InstancePtr StarSparklePrototype::make(SceneContext& scene, const InstanceSeed& seed,
-                                       const Options& options) const {
+void startSparkle(SceneContext& scene, const InstancePtr& sparkle, const std::string& displaylevel,
+                  double size, double lifetime) {
     Globals& g = globalsOf(scene);
     platform::Engine& engine = engineOf(scene);
-    const double size = option<double>(options, "size", 0.6);
-    const double lifetime = option<double>(options, "lifetime", 250);
-    auto sparkle = std::make_shared<Instance>(seed, name);
-
+    const InstanceSeed seed{sparkle->id, sparkle->startx, sparkle->starty};
     auto star = makeTintedStar(scene, seed, myRand(g.rng, size / 6, size));
     sparkle->image = star;
     Bins& bins = scene.bins();
@@ -58,6 +55,13 @@ InstancePtr StarSparklePrototype::make(SceneContext& scene, const InstanceSeed& 
     star->effectParam = 0;
     transitions.to(star, {.effectParam = 1.0f, .time = up});
     transitions.to(star, {.effectParam = 0.0f, .time = down, .delay = up});
+}
+
+InstancePtr StarSparklePrototype::make(SceneContext& scene, const InstanceSeed& seed,
+                                       const Options& options) const {
+    auto sparkle = std::make_shared<Instance>(seed, name);
+    startSparkle(scene, sparkle, displaylevel, option<double>(options, "size", 0.6),
+                 option<double>(options, "lifetime", 250));
     return sparkle;
 }
 

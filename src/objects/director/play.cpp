@@ -116,7 +116,10 @@ class EffectPrototype : public StagePrototype {
         auto object = makeObject(*this, seed, options, StageKind::Effect);
         object->placeholder = option<bool>(options, "placeholder", true);
         copyRecord(options, "setupdata", object->setupdata);
-        copyRecord(options, "effectdetails", object->effectdetails);
+        if (!copyRecord(options, "effectdetails", object->effectdetails)) {
+            // The prototype's defaults, so that an event keyed from the object keeps them.
+            object->effectdetails = EffectDetails::defaultRecord();
+        }
         const EffectDetails details = EffectDetails::fromJson(object->effectdetails);
         platform::Engine& engine = scene.services().engine;
         const StageJson& setup = object->setupdata;

@@ -63,6 +63,7 @@ class Sprite : public DisplayObject {
     void setFrame(int frame);
     int frame() const { return frame_; }
     const std::string& sequence() const;
+    const std::vector<SpriteSequence>& sequences() const { return sequences_; }
     bool isPlaying() const { return playing_; }
     int numFrames() const;
     float timeScale = 1;

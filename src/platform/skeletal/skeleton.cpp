@@ -112,6 +112,17 @@ void Skeleton::updateWorldTransform() {
     updateDisplay();
 }
 
+std::shared_ptr<Image> Skeleton::slotImage(std::string_view name) const {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const int shown = slots_[i].attachment;
+        if (slots_[i].data().name == name && shown >= 0 &&
+            static_cast<std::size_t>(shown) < images_[i].size()) {
+            return images_[i][static_cast<std::size_t>(shown)].image;
+        }
+    }
+    return nullptr;
+}
+
 void Skeleton::updateDisplay() {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const Slot& slot = slots_[i];

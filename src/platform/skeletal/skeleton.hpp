@@ -79,6 +79,9 @@ class Skeleton {
     // Null when no bone or slot has the name.
     Bone* findBone(std::string_view name);
     Slot* findSlot(std::string_view name);
+    // The image of the slot's current attachment; null when the slot is unknown, shows nothing
+    // or its region has no picture.
+    std::shared_ptr<Image> slotImage(std::string_view name) const;
 
     void setToSetupPose();
     void setBonesToSetupPose();

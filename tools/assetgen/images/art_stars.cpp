@@ -185,6 +185,8 @@ void addStarImages(std::vector<ImageSpec>& images) {
     images.push_back({"images/stars/superstar.png", 300, 300, paintSuperStar});
     images.push_back({"images/stars/superstarbig.png", 600, 600, paintBigStar});
     images.push_back({"images/stars/fail.png", 300, 300, paintFail});
+    // The particle texture named by images/particles/sparkle.pex.
+    images.push_back({"images/particles/sparkle.png", 64, 64, paintSparkle});
 }
 
 }  // namespace assetgen::img

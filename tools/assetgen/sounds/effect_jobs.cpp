@@ -20,28 +20,6 @@ namespace {
 
 constexpr int kEffectRate = 44100;
 
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) {
-        out.push_back(w);
-    }
-    return out;
-}
-
-// Recipes hand sox effects only: no token may name a file or start a new output.
-bool isPlainEffectChain(const std::vector<std::string>& tokens) {
-    for (const auto& t : tokens) {
-        if (t.find('/') != std::string::npos || t == "noiseprof" || t == "newfile" ||
-            t == "restart" || t == ":" ||
-            (!t.empty() && t.front() == '-' && t.size() > 1 && !(t[1] >= '0' && t[1] <= '9') &&
-             t[1] != '.')) {
-            return false;
-        }
-    }
-    return true;
-}
-
 struct SoxRecipe {
     std::vector<std::string> effects;
 };
@@ -78,14 +56,14 @@ std::optional<Recipe> parseRecipe(const json& r, std::string& error) {
             return std::nullopt;
         }
         if (r.contains("sox")) {
-            SoxRecipe sox{words(r["sox"].get<std::string>())};
+            SoxRecipe sox{splitWords(r["sox"].get<std::string>())};
             if (sox.effects.empty() || !isPlainEffectChain(sox.effects)) {
                 error = "\"sox\" must be a chain of effects, naming no file";
                 return std::nullopt;
             }
             recipe.kind = std::move(sox);
         } else if (r.contains("say")) {
-            SayRecipe say{r["say"].get<std::string>(), {}, words(r.value("after", ""))};
+            SayRecipe say{r["say"].get<std::string>(), {}, splitWords(r.value("after", ""))};
             if (!isPlainEffectChain(say.after)) {
                 error = "\"after\" must be a chain of effects, naming no file";
                 return std::nullopt;
@@ -156,10 +134,8 @@ struct EffectJob {
         mixArgs.insert(mixArgs.end(),
                        {"-r", std::to_string(kEffectRate), "-c", "1", "-b", "16", mixed.string()});
         mixArgs.insert(mixArgs.end(), say.after.begin(), say.after.end());
-        const fs::path trimmed = ws.file("trimmed.wav");
-        return runProgram(mixArgs, ws.log(), ws.what()) && tidy(ws, mixed, trimmed) &&
-               runProgram({"sox", trimmed.string(), wav.string(), "norm", levelText(recipe.level)},
-                          ws.log(), ws.what());
+        // Spoken effects are speech like the words: at the speech loudness, not a peak level.
+        return runProgram(mixArgs, ws.log(), ws.what()) && tidy(ws, mixed, wav);
     }
 
     bool makeTune(const Workspace& ws, const TuneRecipe& tune, const fs::path& wav) const {

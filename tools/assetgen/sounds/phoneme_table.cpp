@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "assetgen/log.hpp"
+#include "assetgen/sounds/process.hpp"
 
 namespace assetgen::snd {
 
@@ -14,6 +15,20 @@ std::optional<Phones> readPhones(const json& entry, const std::string& where) {
     Phones p;
     if (entry.is_string()) {
         p.phones = entry.get<std::string>();
+    } else if (entry.is_object() && entry.contains("join")) {
+        const auto& parts = entry["join"];
+        if (!parts.is_array() || parts.size() < 2) {
+            logLine("phonemes: " + where + ": join must list two sounds or more");
+            return std::nullopt;
+        }
+        for (const auto& part : parts) {
+            if (!part.is_string()) {
+                logLine("phonemes: " + where + ": join must list sounds by name");
+                return std::nullopt;
+            }
+            p.join.push_back(part.get<std::string>());
+        }
+        return p;
     } else if (entry.is_object() && entry.contains("phones") && entry["phones"].is_string()) {
         p.phones = entry["phones"].get<std::string>();
         if (const auto s = entry.find("stretch"); s != entry.end()) {
@@ -23,12 +38,39 @@ std::optional<Phones> readPhones(const json& entry, const std::string& where) {
             }
             p.stretch = s->get<double>();
         }
+        if (const auto k = entry.find("keep"); k != entry.end()) {
+            if (!k->is_number_integer() || k->get<int>() < 1) {
+                logLine("phonemes: " + where + ": keep must be a whole number above 0");
+                return std::nullopt;
+            }
+            p.keep = k->get<int>();
+        }
+        if (const auto f = entry.find("filter"); f != entry.end()) {
+            if (!f->is_object()) {
+                logLine("phonemes: " + where + ": filter must map voices to sox effects");
+                return std::nullopt;
+            }
+            for (const auto& [voice, effects] : f->items()) {
+                const auto chain = effects.is_string() ? splitWords(effects.get<std::string>())
+                                                       : std::vector<std::string>{};
+                if (chain.empty() || !isPlainEffectChain(chain)) {
+                    logLine("phonemes: " + where + ": the filter of \"" + voice +
+                            "\" must be sox effects naming no file");
+                    return std::nullopt;
+                }
+                p.filter[voice] = chain;
+            }
+        }
     } else {
         logLine("phonemes: " + where + ": expected phones or {\"phones\", \"stretch\"}");
         return std::nullopt;
     }
     if (!isValidPhones(p.phones)) {
         logLine("phonemes: " + where + ": phones \"" + p.phones + "\" are not valid");
+        return std::nullopt;
+    }
+    if (p.keep > static_cast<int>(splitWords(p.phones).size())) {
+        logLine("phonemes: " + where + ": keep is more than the phones");
         return std::nullopt;
     }
     return p;

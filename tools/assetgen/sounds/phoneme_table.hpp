@@ -1,7 +1,8 @@
 // The authored table of how letters sound (assets/sounds/phonemes.json): each letter's sound as
 // phones of the speech engine, the names of the single letters, and respellings for words the
 // engine's own rules say wrongly.
-//   {"sounds": {"s": {"phones": "s", "stretch": 2.4}, ...},
+//   {"sounds": {"s": {"phones": "s", "stretch": 2.4, "filter": {"rms": "highpass 4500"}},
+//               "p": {"phones": "p aa1", "keep": 1}, "x": {"join": ["k", "s"]}, ...},
 //    "names": {"a": "ey1", ...},
 //    "words": {"yoyo": "y ow1 y ow"}}
 #pragma once
@@ -10,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,16 @@ namespace assetgen::snd {
 struct Phones {
     std::string phones;  // blank-separated, without the surrounding pauses
     double stretch = 1;  // longer phones for sounds that are held ("sss", "mmm")
+    // When above 0, only the first `keep` phones are heard: the sound is cut where the engine
+    // ends the keep-th phone. A stop is spoken before a vowel, so that its burst and aspiration
+    // come out as in speech, and the vowel is dropped.
+    int keep = 0;
+    // Per speech-engine voice, sox effects that correct this sound in that voice (a voice whose
+    // "s" leans towards "sh" gets its hiss lifted).
+    std::map<std::string, std::vector<std::string>> filter;
+    // When not empty, the sound is these other sounds of the table one after the other, each
+    // made and levelled on its own ("x" is "k" then "s": the weak burst is not drowned).
+    std::vector<std::string> join;
 };
 
 class PhonemeTable {

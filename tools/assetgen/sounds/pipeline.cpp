@@ -1,10 +1,14 @@
 #include "assetgen/sounds/pipeline.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "assetgen/log.hpp"
 #include "assetgen/sounds/audio_file.hpp"
+#include "assetgen/sounds/loudness.hpp"
 #include "assetgen/sounds/process.hpp"
 
 namespace fs = std::filesystem;
@@ -62,13 +66,72 @@ bool speakText(const Workspace& ws, const std::string& voice, const std::string&
                       ws.what());
 }
 
+namespace {
+
+std::string stretchSetting(double stretch) {
+    char text[32];
+    std::snprintf(text, sizeof text, "duration_stretch=%.3f", stretch);
+    return text;
+}
+
+// The end time of the keep-th phone that is not a pause, from flite's "-psdur" listing
+// ("pau:0.206 k:0.307 aa:0.586 pau:1.003"); nullopt when there are fewer.
+std::optional<double> endOfPhone(const fs::path& listing, int keep) {
+    std::ifstream in(listing);
+    int seen = 0;
+    for (std::string token; in >> token;) {
+        const auto colon = token.rfind(':');
+        if (colon == std::string::npos || token.substr(0, colon) == "pau") {
+            continue;
+        }
+        if (++seen == keep) {
+            try {
+                return std::stod(token.substr(colon + 1));
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool speakPhones(const Workspace& ws, const std::string& voice, const std::string& phones,
                  double stretch, const fs::path& wav) {
-    char stretchText[32];
-    std::snprintf(stretchText, sizeof stretchText, "duration_stretch=%.3f", stretch);
-    return runProgram(
-        {"flite", "-voice", voice, "--setf", stretchText, "-p", phones, "-o", wav.string()},
-        ws.log(), ws.what());
+    return runProgram({"flite", "-voice", voice, "--setf", stretchSetting(stretch), "-p", phones,
+                       "-o", wav.string()},
+                      ws.log(), ws.what());
+}
+
+bool speakPhonesCut(const Workspace& ws, const std::string& voice, const std::string& phones,
+                    double stretch, int keep, const fs::path& wav) {
+    const fs::path listing = ws.file("segments.txt");
+    if (!runProgram({"flite", "-voice", voice, "--setf", stretchSetting(stretch), "-psdur", "-p",
+                     phones, "-o", wav.string()},
+                    listing, ws.what())) {
+        return false;
+    }
+    const std::optional<double> end = endOfPhone(listing, keep);
+    auto clip = readMono(wav);
+    if (!end || !clip) {
+        logLine(ws.what() + ": no segment timing to cut the sound at");
+        return false;
+    }
+    clip->samples.resize(
+        std::min(clip->samples.size(), static_cast<std::size_t>(*end * clip->rate)));
+    const auto fade = std::min(clip->samples.size(), static_cast<std::size_t>(0.003 * clip->rate));
+    for (std::size_t i = 0; i < fade; ++i) {
+        clip->samples[clip->samples.size() - 1 - i] *= static_cast<float>(i) / fade;
+    }
+    return writeWav(wav, clip->samples, clip->rate);
+}
+
+bool applyEffects(const Workspace& ws, const fs::path& in, const fs::path& out,
+                  const std::vector<std::string>& effects) {
+    std::vector<std::string> argv = {"sox", in.string(), out.string()};
+    argv.insert(argv.end(), effects.begin(), effects.end());
+    return runProgram(argv, ws.log(), ws.what());
 }
 
 bool tidy(const Workspace& ws, const fs::path& in, const fs::path& out, double minSeconds) {
@@ -84,7 +147,7 @@ bool tidy(const Workspace& ws, const fs::path& in, const fs::path& out, double m
     if (!runProgram(argv, ws.log(), ws.what())) {
         return false;
     }
-    const auto clip = readMono(out);
+    auto clip = readMono(out);
     if (!clip) {
         logLine(ws.what() + ": cannot read back the tidied sound");
         return false;
@@ -94,7 +157,8 @@ bool tidy(const Workspace& ws, const fs::path& in, const fs::path& out, double m
         logLine(ws.what() + ": the sound came out (nearly) silent");
         return false;
     }
-    return true;
+    levelTo(*clip, kSpeechLufs, kSpeechCeilingDb);
+    return writeWav(out, clip->samples, clip->rate);
 }
 
 bool encodeMp3(const Workspace& ws, const fs::path& wav, const fs::path& mp3, int kbps) {
@@ -114,7 +178,10 @@ bool joinWithGap(const Workspace& ws, const fs::path& first, double gapSeconds,
     std::vector<float> joined = std::move(a->samples);
     joined.resize(joined.size() + static_cast<std::size_t>(gapSeconds * a->rate), 0.0f);
     joined.insert(joined.end(), b->samples.begin(), b->samples.end());
-    return writeWav(out, joined, a->rate);
+    // The gap lowers the measured loudness of the whole: it is levelled once more as one clip.
+    MonoClip whole{std::move(joined), a->rate};
+    levelTo(whole, kSpeechLufs, kSpeechCeilingDb);
+    return writeWav(out, whole.samples, whole.rate);
 }
 
 }  // namespace assetgen::snd

@@ -45,7 +45,22 @@ bool speakText(const Workspace& ws, const std::string& voice, const std::string&
 bool speakPhones(const Workspace& ws, const std::string& voice, const std::string& phones,
                  double stretch, const std::filesystem::path& wav);
 
-// Trims the silence at both ends, converts to mono at `kVoiceRate` and normalises to -1 dBFS.
+// Every spoken clip's integrated loudness, and the ceiling its peaks are held under (headroom for
+// the mp3 encoder's overshoot).
+inline constexpr double kSpeechLufs = -18.0;
+inline constexpr double kSpeechCeilingDb = -3.0;
+
+// As speakPhones, keeping only the first `keep` phones that are not pauses: the clip ends where
+// the engine's own segment timing ends the keep-th one, with a 3 ms fade against a click.
+bool speakPhonesCut(const Workspace& ws, const std::string& voice, const std::string& phones,
+                    double stretch, int keep, const std::filesystem::path& wav);
+
+// Runs the sox effects over `in` into `out`.
+bool applyEffects(const Workspace& ws, const std::filesystem::path& in,
+                  const std::filesystem::path& out, const std::vector<std::string>& effects);
+
+// Trims the silence at both ends, converts to mono at `kVoiceRate` and brings the clip to
+// `kSpeechLufs`.
 // Fails (with a log line) when less than `minSeconds` of sound is left: the speech came out
 // silent or nearly so.
 bool tidy(const Workspace& ws, const std::filesystem::path& in, const std::filesystem::path& out,
@@ -55,7 +70,8 @@ bool tidy(const Workspace& ws, const std::filesystem::path& in, const std::files
 bool encodeMp3(const Workspace& ws, const std::filesystem::path& wav,
                const std::filesystem::path& mp3, int kbps = 64);
 
-// `first`, `gapSeconds` of silence, then `second` (both at the same rate) into `out`.
+// `first`, `gapSeconds` of silence, then `second` (both at the same rate) into `out`, at
+// `kSpeechLufs`.
 bool joinWithGap(const Workspace& ws, const std::filesystem::path& first, double gapSeconds,
                  const std::filesystem::path& second, const std::filesystem::path& out);
 

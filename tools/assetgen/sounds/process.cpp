@@ -96,4 +96,25 @@ bool runProgram(const std::vector<std::string>& argv, const std::filesystem::pat
     return true;
 }
 
+std::vector<std::string> splitWords(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) {
+        out.push_back(w);
+    }
+    return out;
+}
+
+bool isPlainEffectChain(const std::vector<std::string>& tokens) {
+    for (const auto& t : tokens) {
+        if (t.find('/') != std::string::npos || t == "noiseprof" || t == "newfile" ||
+            t == "restart" || t == ":" ||
+            (!t.empty() && t.front() == '-' && t.size() > 1 && !(t[1] >= '0' && t[1] <= '9') &&
+             t[1] != '.')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace assetgen::snd

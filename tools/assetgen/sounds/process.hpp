@@ -15,4 +15,11 @@ namespace assetgen::snd {
 bool runProgram(const std::vector<std::string>& argv, const std::filesystem::path& logFile,
                 const std::string& what);
 
+// The blank-separated words of a text.
+std::vector<std::string> splitWords(const std::string& text);
+
+// True when the tokens are sox effects only: none names a file, starts a new output or is an
+// option.
+bool isPlainEffectChain(const std::vector<std::string>& tokens);
+
 }  // namespace assetgen::snd

@@ -13,6 +13,8 @@ namespace {
 
 // Pause between a letter's sound and its mnemonic word.
 constexpr double kMnemonicGap = 0.3;
+// A stop's burst alone is this short.
+constexpr double kShortestSound = 0.015;
 
 // The text the engine reads for a word key: "_" and "-" are read as blanks.
 std::string spokenText(const std::string& word) {
@@ -35,7 +37,46 @@ struct VoiceJob {
             logLine(name + ": the phoneme table has no sound for \"" + key.letter + "\"");
             return false;
         }
-        return speakPhones(ws, voice.flite, "pau " + p->phones + " pau", p->stretch, wav);
+        if (p->join.empty()) {
+            return speakSound(ws, *p, wav);
+        }
+        // Each part made and levelled on its own, then one after the other.
+        fs::path whole;
+        for (std::size_t i = 0; i < p->join.size(); ++i) {
+            const Phones* part = table->sound(p->join[i]);
+            if (part == nullptr || !part->join.empty()) {
+                logLine(name + ": \"" + p->join[i] + "\" is no plain sound of the table");
+                return false;
+            }
+            const fs::path raw = ws.file("part" + std::to_string(i) + "raw.wav");
+            const fs::path tidied = ws.file("part" + std::to_string(i) + ".wav");
+            if (!speakSound(ws, *part, raw) || !tidy(ws, raw, tidied, kShortestSound)) {
+                return false;
+            }
+            if (whole.empty()) {
+                whole = tidied;
+                continue;
+            }
+            const fs::path joined = ws.file("joined" + std::to_string(i) + ".wav");
+            if (!joinWithGap(ws, whole, 0.0, tidied, joined)) {
+                return false;
+            }
+            whole = joined;
+        }
+        std::error_code ec;
+        fs::copy_file(whole, wav, fs::copy_options::overwrite_existing, ec);
+        return !ec;
+    }
+
+    bool speakSound(const Workspace& ws, const Phones& sound, const fs::path& wav) const {
+        const Phones* p = &sound;
+        const std::string phones = "pau " + p->phones + " pau";
+        const auto filter = p->filter.find(voice.flite);
+        const fs::path spoken = filter == p->filter.end() ? wav : ws.file("unfiltered.wav");
+        const bool made = p->keep > 0
+                              ? speakPhonesCut(ws, voice.flite, phones, p->stretch, p->keep, spoken)
+                              : speakPhones(ws, voice.flite, phones, p->stretch, spoken);
+        return made && (filter == p->filter.end() || applyEffects(ws, spoken, wav, filter->second));
     }
 
     bool speakWord(const Workspace& ws, const std::string& word, const fs::path& wav) const {
@@ -59,7 +100,7 @@ struct VoiceJob {
         }
         switch (key.kind) {
             case KeyKind::Letter:
-                return speakLetterSound(ws, raw) && tidy(ws, raw, out);
+                return speakLetterSound(ws, raw) && tidy(ws, raw, out, kShortestSound);
             case KeyKind::LetterName: {
                 const auto phones = table->name(key.letter);
                 if (!phones) {
@@ -73,7 +114,7 @@ struct VoiceJob {
                 const fs::path sound = ws.file("sound.wav");
                 const fs::path word = ws.file("word.wav");
                 const fs::path rawWord = ws.file("rawword.wav");
-                return speakLetterSound(ws, raw) && tidy(ws, raw, sound) &&
+                return speakLetterSound(ws, raw) && tidy(ws, raw, sound, kShortestSound) &&
                        speakWord(ws, key.word, rawWord) && tidy(ws, rawWord, word) &&
                        joinWithGap(ws, sound, kMnemonicGap, word, out);
             }

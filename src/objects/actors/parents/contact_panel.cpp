@@ -15,10 +15,9 @@
 namespace app {
 
 namespace {
-
 constexpr float kMargin = 30;
+}  // namespace
 
-// The credit block and the two invitations, in that order.
 std::array<std::string, 3> contactTexts(SceneContext& scene, const MakerAddresses& addresses) {
     std::array<std::string, 3> texts = {
         "Concept, design, development and coding: Quorvel",
@@ -38,7 +37,6 @@ std::array<std::string, 3> contactTexts(SceneContext& scene, const MakerAddresse
     return texts;
 }
 
-// Opens the link at every touch event the text gets and lets the touch pass on.
 platform::TouchHandler opensLink(const std::weak_ptr<SceneContext>& weakScene, std::string url) {
     return [weakScene, url = std::move(url)](const platform::TouchEvent&) {
         if (const auto scene = weakScene.lock(); scene && !scene->cleaned()) {
@@ -47,8 +45,6 @@ platform::TouchHandler opensLink(const std::weak_ptr<SceneContext>& weakScene, s
         return false;
     };
 }
-
-}  // namespace
 
 InstancePtr ContactPanelPrototype::make(SceneContext& scene, const InstanceSeed& seed,
                                         const Options& /*options*/) const {

@@ -3,9 +3,21 @@
 // to get in touch (texts/contactus.json, addresses from texts/settings.json). No scrolling.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
+
 #include "logic/instance.hpp"
+#include "objects/actors/parents/panel_area.hpp"
+#include "platform/display/display_object.hpp"
 
 namespace app {
+
+// The credit block and the two invitations, in that order, with the addresses put in.
+std::array<std::string, 3> contactTexts(SceneContext& scene, const MakerAddresses& addresses);
+
+// Opens the link at every touch event the text gets and lets the touch pass on.
+platform::TouchHandler opensLink(const std::weak_ptr<SceneContext>& weakScene, std::string url);
 
 // Instance name "contactus". Bin "background", "displaylevel1".
 class ContactPanelPrototype : public Prototype {

@@ -14,11 +14,17 @@ namespace app {
 namespace {
 
 constexpr float kMargin = 30;
-constexpr const char* kRoles[] = {"Design", "Art", "Programming", "Voices", "Aditional Thanks"};
+constexpr const char* kRoles[] = {"Design", "Art", "Programming", "Voices", "Additional Thanks"};
 
-std::vector<HeadedText> roles(SceneContext& scene) {
+}  // namespace
+
+std::vector<HeadedText> creditRoles(SceneContext& scene) {
     if (const auto texts = readPanelTexts(scene, "credits")) {
         if (auto found = headedTexts(*texts); !found.empty()) {
+            const MakerAddresses addresses = makerAddresses(scene);
+            for (HeadedText& role : found) {
+                role.body = withAddresses(role.body, addresses);
+            }
             return found;
         }
     }
@@ -29,8 +35,6 @@ std::vector<HeadedText> roles(SceneContext& scene) {
     return placeholder;
 }
 
-}  // namespace
-
 InstancePtr CreditsPanelPrototype::make(SceneContext& scene, const InstanceSeed& seed,
                                         const Options& /*options*/) const {
     const Globals& g = globalsOf(scene);
@@ -39,7 +43,7 @@ InstancePtr CreditsPanelPrototype::make(SceneContext& scene, const InstanceSeed&
     const std::string& font = getFont(g);
     const auto wrap = static_cast<float>(0.95 * g.Width_);
     float cursor = kBarHeight;
-    for (const HeadedText& role : roles(scene)) {
+    for (const HeadedText& role : creditRoles(scene)) {
         for (const auto& [text, size] :
              {std::pair{&role.heading, 30.0f}, std::pair{&role.body, 20.0f}}) {
             auto shown = panelText(scene, *text, font, size, kMargin, cursor, wrap);

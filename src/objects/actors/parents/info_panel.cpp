@@ -15,7 +15,9 @@ namespace {
 constexpr float kHeadingSize = 80;
 constexpr float kBodySize = 50;
 
-std::vector<HeadedText> sections(SceneContext& scene) {
+}  // namespace
+
+std::vector<HeadedText> infoSections(SceneContext& scene) {
     if (const auto texts = readPanelTexts(scene, "info")) {
         if (auto found = headedTexts(*texts); !found.empty()) {
             return found;
@@ -28,8 +30,6 @@ std::vector<HeadedText> sections(SceneContext& scene) {
     return placeholder;
 }
 
-}  // namespace
-
 InstancePtr InfoPanelPrototype::make(SceneContext& scene, const InstanceSeed& seed,
                                      const Options& /*options*/) const {
     const Globals& g = globalsOf(scene);
@@ -38,13 +38,13 @@ InstancePtr InfoPanelPrototype::make(SceneContext& scene, const InstanceSeed& se
     const PanelScroll scroll = makePanelScroll(scene);
     const auto wrap = static_cast<float>(0.95 * g.Width_);
     float top = 0;
-    for (const HeadedText& section : sections(scene)) {
+    for (const HeadedText& section : infoSections(scene)) {
         for (const auto& [text, size] :
              {std::pair{&section.heading, kHeadingSize}, std::pair{&section.body, kBodySize}}) {
             auto shown = panelText(scene, *text, kPanelFont, size, 0, top, wrap);
             top += shown->height();
-            if (scroll.view) {
-                scroll.view->insert(shown);
+            if (scroll) {
+                scroll->insert(shown);
             }
             panel->subimages.push_back(shown);
         }
@@ -52,10 +52,10 @@ InstancePtr InfoPanelPrototype::make(SceneContext& scene, const InstanceSeed& se
     Bins& bins = scene.bins();
     bins.addToBin("background", panel);
     bins.addToDisplayLevel(displaylevel, *panel);
-    if (scroll.container) {
+    if (scroll) {
         // The scroll view leaves the screen with the panel, however the panel goes.
-        panel->subimages.push_back(scroll.container);
-        bins.addToDisplayLevel(displaylevel, scroll.container);
+        panel->subimages.push_back(scroll);
+        bins.addToDisplayLevel(displaylevel, scroll);
     }
     return panel;
 }

@@ -34,21 +34,13 @@ PanelScroll makePanelScroll(SceneContext& scene) {
     const auto h = static_cast<float>(g.Height_) - kBarHeight - kScrollInset;
     Bins& bins = scene.bins();
     bins.removeContainer(kParentScroll);
-    PanelScroll scroll;
-    scroll.container = bins.makeScrollGroup(kParentScroll, w, h, {.nohorizscroll = true});
-    if (!scroll.container) {
+    PanelScroll scroll = bins.makeScrollGroup(kParentScroll, w, h, {.nohorizscroll = true});
+    if (!scroll) {
         return {};
     }
-    // The container is placed by its top-left corner: centred on the panel area.
-    scroll.container->x = static_cast<float>(g.Width_) / 2 - w / 2;
-    scroll.container->y = static_cast<float>(g.Height_) / 2 + kBarHeight / 2 - h / 2;
-    scroll.view = engineOf(scene).widgets().newScrollView(scroll.container.get(),
-                                                          {.id = kParentScroll,
-                                                           .x = w / 2,
-                                                           .y = h / 2,
-                                                           .width = w,
-                                                           .height = h,
-                                                           .horizontalScrollDisabled = true});
+    // Placed by its top-left corner: centred on the panel area.
+    scroll->x = static_cast<float>(g.Width_) / 2 - w / 2;
+    scroll->y = static_cast<float>(g.Height_) / 2 + kBarHeight / 2 - h / 2;
     return scroll;
 }
 

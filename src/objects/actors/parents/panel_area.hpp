@@ -1,6 +1,5 @@
 // What the panels of the parents' area share: the rectangle below the 164-unit bar, the one
-// scroll view "parentscroll" (a clipping container registered in the bins, holding a widget
-// scroll view that fills it), white texts placed by their top-left corner, and the authored
+// scroll view "parentscroll" of the bins, white texts placed by their top-left corner, and the authored
 // texts of the pack (texts/<name>.json).
 #pragma once
 
@@ -28,10 +27,8 @@ inline constexpr const char* kPanelFont = "Happy Monkey";
 // The whole screen below the bar, filled with the panels' gradient; not yet on a level.
 std::shared_ptr<platform::RectShape> makePanelRect(SceneContext& scene);
 
-struct PanelScroll {
-    std::shared_ptr<ScrollGroup> container;  // the bins' "parentscroll"
-    std::shared_ptr<platform::ScrollView> view;
-};
+// The bins' "parentscroll".
+using PanelScroll = std::shared_ptr<ScrollGroup>;
 
 // Makes "parentscroll" afresh (an old one is removed first): _Width - 20 by _Height - 184,
 // centred on the panel area, vertical scrolling only. Empty when the scene is over.

@@ -23,7 +23,8 @@ constexpr float kIconSize = 160;
 constexpr float kRowGap = 10;
 constexpr float kHandOverDistance = 10;
 
-// A vertical move beyond the hand-over distance gives the touch to the list.
+}  // namespace
+
 void handOverWhenDragged(const std::weak_ptr<platform::ScrollView>& view,
                          const platform::ButtonEvent& event) {
     if (event.phase != platform::ButtonPhase::Moved ||
@@ -34,6 +35,8 @@ void handOverWhenDragged(const std::weak_ptr<platform::ScrollView>& view,
         list->takeFocus(event.touch);
     }
 }
+
+namespace {
 
 void refreshPlayers(SceneContext& scene) {
     if (const ParentBarList* list = parentBarListOf(scene)) {
@@ -115,17 +118,17 @@ void editApproved(SceneContext& scene, std::int64_t rid, const std::optional<std
 
 void PlayersPanel::createplayerbox(PlayerId id, const std::string& playerName) {
     const auto scene = parent.lock();
-    if (!scene || scene->cleaned() || !scroll.view) {
+    if (!scene || scene->cleaned() || !scroll) {
         return;
     }
     platform::Widgets& widgets = engineOf(*scene).widgets();
-    const std::weak_ptr<platform::ScrollView> view = scroll.view;
+    const std::weak_ptr<platform::ScrollView> view = scroll;
     const std::weak_ptr<SceneContext> weakScene = scene;
     const std::weak_ptr<Instance> self = weak_from_this();
 
     const auto nameWidth = static_cast<float>((menuscreenwidth - 20) * 0.79);
     auto nameButton = widgets.newButton(
-        scroll.view.get(),
+        scroll.get(),
         {.id = "playerButton",
          .x = nameWidth / 2,
          .y = lasty + kRowHeight / 2,
@@ -147,7 +150,7 @@ void PlayersPanel::createplayerbox(PlayerId id, const std::string& playerName) {
 
     const float deleteLeft = nameWidth + kRowGap;
     auto deleteButton = widgets.newButton(
-        scroll.view.get(),
+        scroll.get(),
         {.id = "deleteButton",
          .x = deleteLeft + kIconSize / 2,
          .y = lasty + kIconSize / 2,
@@ -164,7 +167,7 @@ void PlayersPanel::createplayerbox(PlayerId id, const std::string& playerName) {
 
     const float editLeft = deleteLeft + kIconSize + kRowGap;
     auto editButton = widgets.newButton(
-        scroll.view.get(),
+        scroll.get(),
         {.id = "editButton",
          .x = editLeft + kIconSize / 2,
          .y = lasty + kIconSize / 2,
@@ -195,8 +198,8 @@ InstancePtr PlayersPanelPrototype::make(SceneContext& scene, const InstanceSeed&
     panel->scroll = makePanelScroll(scene);
     panel->lasty = 0;
     // The list leaves the screen with the panel, however the panel goes.
-    if (panel->scroll.container) {
-        panel->subimages.push_back(panel->scroll.container);
+    if (panel->scroll) {
+        panel->subimages.push_back(panel->scroll);
     }
     for (const auto& row : scene.services().database.getResult("select * from player")) {
         const auto id = row.find("id");
@@ -212,8 +215,8 @@ InstancePtr PlayersPanelPrototype::make(SceneContext& scene, const InstanceSeed&
     Bins& bins = scene.bins();
     bins.addToBin("background", panel);
     bins.addToDisplayLevel(displaylevel, *panel);
-    if (panel->scroll.container) {
-        bins.addToDisplayLevel(displaylevel, panel->scroll.container);
+    if (panel->scroll) {
+        bins.addToDisplayLevel(displaylevel, panel->scroll);
     }
     return panel;
 }

@@ -10,6 +10,8 @@
 #include "globals.hpp"
 #include "logic/instance.hpp"
 #include "objects/actors/parents/panel_area.hpp"
+#include "platform/widgets/button.hpp"
+#include "platform/widgets/scroll_view.hpp"
 
 namespace app {
 
@@ -27,6 +29,10 @@ class PlayersPanel : public Instance {
     PanelScroll scroll;
     std::weak_ptr<SceneContext> parent;
 };
+
+// A button's vertical move beyond 10 units hands its touch to the list, which scrolls.
+void handOverWhenDragged(const std::weak_ptr<platform::ScrollView>& view,
+                         const platform::ButtonEvent& event);
 
 // The name shown on a player's row: its first 30 characters.
 std::string rowLabel(const std::string& playerName);
