@@ -45,14 +45,18 @@ InstancePtr Transforms::loadInstance(const Prototype& prototype, double x, doubl
         return nullptr;
     }
     scene.bins().adopt(instance);
-    if (scene.services().globals.debug_) {
-        scene.bins().reportToObserver("created",
-                                      {.ref = instance, .message = instance->name + " Created"});
-    }
+    reportCreated(instance);
     if (instance->image) {
         setInstance(*instance->image, instance);
     }
     return instance;
+}
+
+void Transforms::reportCreated(const InstancePtr& instance) const {
+    if (parent_ && parent_->services().globals.debug_) {
+        parent_->bins().reportToObserver("created",
+                                         {.ref = instance, .message = instance->name + " Created"});
+    }
 }
 
 std::shared_ptr<PendingInstance> Transforms::prepaireInstance(const PrototypePtr& prototype,

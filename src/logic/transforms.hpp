@@ -83,6 +83,9 @@ class Transforms {
     void clean() { parent_ = nullptr; }
 
   private:
+    // The "created" report of the debug switch, off in the shipped app.
+    void reportCreated(const InstancePtr& instance) const;
+
     SceneContext* parent_;
     std::map<std::string, int, std::less<>> operatorUse_;  // questions made per operator
 };

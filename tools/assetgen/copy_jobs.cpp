@@ -58,20 +58,23 @@ void addCopyJobs(const Context& ctx, JobList& jobs) {
         const fs::path packPath = top == "stages"      ? fs::path("scenes") / relative
                                   : top == "particles" ? fs::path("images") / relative
                                                        : relative;
-        jobs.push_back(
-            Job{packPath, {source}, [source](const fs::path& output) {
-                    std::error_code copyError;
-                    fs::copy_file(source, output, fs::copy_options::overwrite_existing, copyError);
-                    if (copyError) {
-                        logLine("cannot copy " + source.string() + ": " + copyError.message());
-                        return false;
-                    }
-                    return true;
-                }});
+        jobs.push_back(copyJob(packPath, source, "an authored source"));
     }
     if (ec) {
         logLine("cannot list " + ctx.sources.string() + ": " + ec.message());
     }
+}
+
+Job copyJob(const fs::path& output, const fs::path& from, const std::string& why) {
+    return Job{output, {from}, [from, why](const fs::path& to) {
+                   std::error_code ec;
+                   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+                   if (ec) {
+                       logLine("cannot copy " + from.string() + " (" + why + "): " + ec.message());
+                       return false;
+                   }
+                   return true;
+               }};
 }
 
 }  // namespace assetgen

@@ -4,10 +4,18 @@
 // reads them.
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 #include "assetgen/job.hpp"
 
 namespace assetgen {
 
 void addCopyJobs(const Context& ctx, JobList& jobs);
+
+// A job that copies the file `from` to the pack path `output`; a failure's log line says `why`
+// the file is needed.
+Job copyJob(const std::filesystem::path& output, const std::filesystem::path& from,
+            const std::string& why);
 
 }  // namespace assetgen

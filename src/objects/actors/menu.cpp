@@ -316,7 +316,8 @@ class LighthousePrototype : public Prototype {
     InstancePtr make(SceneContext& scene, const InstanceSeed& seed,
                      const Options& options) const override {
         const Globals& g = globalsOf(scene);
-        auto instance = std::make_shared<Instance>(seed, name);
+        auto instance = std::make_shared<MenuLighthouse>(seed, name);
+        instance->game = option<int>(options, "game", 1);
         auto sprite =
             sheetSprite(scene, kLighthouseSheet,
                         {{.name = "lightup", .start = 1, .count = 6, .time = 300, .loopCount = 1}});
@@ -574,6 +575,19 @@ platform::TouchHandler menuPieceTouch(const std::weak_ptr<SceneContext>& scene,
         }
         return true;
     };
+}
+
+platform::TouchHandler lighthouseTouchlogic(SceneContext& scene,
+                                            const std::shared_ptr<MenuLighthouse>& lighthouse) {
+    const std::weak_ptr<SceneContext> weakScene = scene.weak_from_this();
+    const std::weak_ptr<MenuLighthouse> weak = lighthouse;
+    return tapHandler(weakScene, lighthouse->image, [weakScene, weak] {
+        const auto context = weakScene.lock();
+        const auto self = weak.lock();
+        if (context && !context->cleaned() && self) {
+            context->director().changeScene("scenes.game" + std::to_string(self->game));
+        }
+    });
 }
 
 std::shared_ptr<ObjectList> makeMenuActors(Scene& scene) {

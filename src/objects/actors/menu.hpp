@@ -67,6 +67,18 @@ class MenuHeader : public Instance {
     std::vector<std::string> text;
 };
 
+// A column's lighthouse. Its prototype carries a touch handler that no lighthouse attaches.
+class MenuLighthouse : public Instance {
+  public:
+    using Instance::Instance;
+    int game = 1;
+};
+
+// The lighthouse's unused touch logic: a released tap changes to "scenes.game" followed by the
+// lighthouse's game.
+platform::TouchHandler lighthouseTouchlogic(SceneContext& scene,
+                                            const std::shared_ptr<MenuLighthouse>& lighthouse);
+
 // The skeletal boat.
 class MenuBoat : public Instance {
   public:
@@ -90,7 +102,6 @@ std::vector<int> iconSequenceFrames(int game);
 int iconFrame(int stars, bool unlocked);
 // The letter with its first character in upper case ("ch" -> "Ch").
 std::string capitalForm(std::string letter);
-
 
 // Press, drag and release of the map's controls: "began" takes the focus and dims the object to
 // 0.8; a move more than kHandOverDistance sideways from the start undims it and hands the touch

@@ -285,7 +285,7 @@ void OldInfoPanel::afterOpen(SceneContext& scene) {
                                    static_cast<float>(size), 0, y, static_cast<float>(wrap));
             shown->setFillColor(kText);
             y += shown->height();
-            view->insert(shown);
+            bins.addToContainer(kTextScroll, shown);
         }
     }
     bins.addToDisplayLevel("displaylevel1", view);

@@ -1,22 +1,13 @@
-// Picture words that have no emoji, drawn as simple cartoons in the emoji's flat, rounded style.
+// Drawn picture words: furniture, toys and things of the playground.
 #include <cmath>
-#include <string>
 
-#include "assetgen/images/art.hpp"
-#include "assetgen/images/words.hpp"
+#include "assetgen/images/picture_kit.hpp"
 
-namespace assetgen::img {
+namespace assetgen::img::pics {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void block(cairo_t* cr, double x, double y, double w, double h, Rgba c, double r = 0.02) {
-    roundedRect(cr, x, y, w, h, r);
-    toyFill(cr, c, 0.012, y, y + h);
-}
-
-void igloo(cairo_t* cr) {
+void igloo(cairo_t* cr, const Fonts&) {
     cairo_new_path(cr);
     cairo_arc(cr, 0.5, 0.72, 0.4, kPi, 2 * kPi);
     cairo_close_path(cr);
@@ -39,7 +30,7 @@ void igloo(cairo_t* cr) {
     fillSolid(cr, {0.6, 0.8, 0.95, 0.6});
 }
 
-void bench(cairo_t* cr) {
+void bench(cairo_t* cr, const Fonts&) {
     block(cr, 0.12, 0.3, 0.76, 0.1, palette::kWood);
     block(cr, 0.12, 0.44, 0.76, 0.1, palette::kWood);
     block(cr, 0.08, 0.58, 0.84, 0.08, darker(palette::kWood, 0.1));
@@ -48,7 +39,7 @@ void bench(cairo_t* cr) {
     }
 }
 
-void swing(cairo_t* cr) {
+void swing(cairo_t* cr, const Fonts&) {
     cairo_move_to(cr, 0.15, 0.85);
     cairo_line_to(cr, 0.25, 0.15);
     cairo_line_to(cr, 0.75, 0.15);
@@ -62,7 +53,7 @@ void swing(cairo_t* cr) {
     block(cr, 0.35, 0.62, 0.3, 0.06, palette::kYellow);
 }
 
-void stick(cairo_t* cr) {
+void stick(cairo_t* cr, const Fonts&) {
     cairo_move_to(cr, 0.15, 0.8);
     cairo_curve_to(cr, 0.4, 0.6, 0.55, 0.45, 0.85, 0.2);
     strokeLine(cr, darker(palette::kWood, 0.5), 0.075);
@@ -76,7 +67,7 @@ void stick(cairo_t* cr) {
     fillSolid(cr, palette::kGreen);
 }
 
-void stool(cairo_t* cr) {
+void stool(cairo_t* cr, const Fonts&) {
     ellipsePath(cr, 0.5, 0.3, 0.28, 0.08);
     toyFill(cr, palette::kRed, 0.012, 0.22, 0.38);
     for (double x : {0.3, 0.5, 0.7}) {
@@ -89,7 +80,7 @@ void stool(cairo_t* cr) {
     strokeLine(cr, palette::kWood, 0.025);
 }
 
-void tank(cairo_t* cr) {
+void tank(cairo_t* cr, const Fonts&) {
     // A fish tank.
     block(cr, 0.12, 0.25, 0.76, 0.55, hex(0x8fdcff, 0.85), 0.04);
     wavePath(cr, 0.14, 0.86, 0.33, 0.012, 0.15, 0, 0.78);
@@ -101,20 +92,7 @@ void tank(cairo_t* cr) {
     block(cr, 0.1, 0.78, 0.8, 0.05, palette::kWood);
 }
 
-void wig(cairo_t* cr) {
-    cairo_new_path(cr);
-    for (int i = 0; i < 9; ++i) {
-        const double a = kPi + i * kPi / 8;
-        circlePath(cr, 0.5 + 0.3 * std::cos(a), 0.55 + 0.3 * std::sin(a), 0.11);
-    }
-    for (double x : {0.22, 0.78}) {
-        circlePath(cr, x, 0.68, 0.1);
-        circlePath(cr, x, 0.8, 0.09);
-    }
-    toyFill(cr, palette::kOrange, 0.01, 0.15, 0.9);
-}
-
-void slug(cairo_t* cr) {
+void slug(cairo_t* cr, const Fonts&) {
     cairo_move_to(cr, 0.1, 0.72);
     cairo_curve_to(cr, 0.3, 0.55, 0.6, 0.5, 0.78, 0.5);
     cairo_curve_to(cr, 0.9, 0.5, 0.92, 0.72, 0.85, 0.74);
@@ -129,7 +107,7 @@ void slug(cairo_t* cr) {
     }
 }
 
-void skirt(cairo_t* cr) {
+void skirt(cairo_t* cr, const Fonts&) {
     block(cr, 0.3, 0.2, 0.4, 0.08, darker(palette::kPink, 0.2));
     cairo_move_to(cr, 0.3, 0.28);
     cairo_line_to(cr, 0.7, 0.28);
@@ -144,7 +122,7 @@ void skirt(cairo_t* cr) {
     strokeLine(cr, darker(palette::kPink, 0.3), 0.008);
 }
 
-void spade(cairo_t* cr) {
+void spade(cairo_t* cr, const Fonts&) {
     cairo_move_to(cr, 0.5, 0.08);
     cairo_line_to(cr, 0.5, 0.55);
     strokeLine(cr, palette::kWood, 0.05);
@@ -157,7 +135,7 @@ void spade(cairo_t* cr) {
     toyFill(cr, hex(0xb8c2cc), 0.012, 0.55, 0.92);
 }
 
-void shelf(cairo_t* cr) {
+void shelf(cairo_t* cr, const Fonts&) {
     const Rgba books[] = {palette::kRed, palette::kSea, palette::kGreen, palette::kYellow,
                           palette::kPurple};
     for (int row = 0; row < 2; ++row) {
@@ -170,37 +148,7 @@ void shelf(cairo_t* cr) {
     }
 }
 
-void chalk(cairo_t* cr) {
-    block(cr, 0.1, 0.15, 0.8, 0.55, hex(0x2f6b4f), 0.03);
-    cairo_rectangle(cr, 0.1, 0.15, 0.8, 0.55);
-    strokeLine(cr, palette::kWood, 0.03);
-    cairo_move_to(cr, 0.2, 0.5);
-    cairo_curve_to(cr, 0.3, 0.3, 0.4, 0.6, 0.5, 0.35);
-    strokeLine(cr, {1, 1, 1, 0.9}, 0.02);
-    cairo_save(cr);
-    cairo_translate(cr, 0.62, 0.8);
-    cairo_rotate(cr, -0.3);
-    block(cr, -0.12, -0.035, 0.24, 0.07, palette::kWhite);
-    cairo_restore(cr);
-}
-
-void xylophone(cairo_t* cr) {
-    const Rgba bars[] = {palette::kRed,   palette::kOrange, palette::kYellow,
-                         palette::kGreen, palette::kSea,    palette::kPurple};
-    for (int i = 0; i < 6; ++i) {
-        const double h = 0.5 - i * 0.05;
-        block(cr, 0.14 + i * 0.12, 0.5 - h / 2, 0.1, h, bars[i]);
-    }
-    for (double x : {0.3, 0.72}) {
-        cairo_move_to(cr, x, 0.95);
-        cairo_line_to(cr, x + 0.1, 0.7);
-        strokeLine(cr, palette::kWood, 0.02);
-        circlePath(cr, x + 0.1, 0.69, 0.035);
-        fillSolid(cr, palette::kRed);
-    }
-}
-
-void desk(cairo_t* cr) {
+void desk(cairo_t* cr, const Fonts&) {
     block(cr, 0.08, 0.42, 0.84, 0.08, palette::kWood);
     block(cr, 0.12, 0.5, 0.08, 0.35, darker(palette::kWood, 0.15));
     block(cr, 0.6, 0.5, 0.28, 0.35, darker(palette::kWood, 0.1));
@@ -209,32 +157,16 @@ void desk(cairo_t* cr) {
     block(cr, 0.6, 0.3, 0.06, 0.12, palette::kYellow);
 }
 
-struct Drawn {
-    const char* word;
-    void (*draw)(cairo_t*);
-};
 constexpr Drawn kDrawn[] = {
-    {"igloo", igloo},         {"bench", bench}, {"swing", swing}, {"stick", stick},
-    {"stool", stool},         {"tank", tank},   {"wig", wig},     {"slug", slug},
-    {"skirt", skirt},         {"spade", spade}, {"shelf", shelf}, {"chalk", chalk},
-    {"xylophone", xylophone}, {"desk", desk},
+    {"igloo", igloo}, {"bench", bench}, {"swing", swing}, {"stick", stick},
+    {"stool", stool}, {"tank", tank},   {"slug", slug},   {"skirt", skirt},
+    {"spade", spade}, {"shelf", shelf}, {"desk", desk},
 };
 
 }  // namespace
 
-bool drawPictureOf(cairo_t* cr, const std::string& word, double w, double h) {
-    for (const auto& d : kDrawn) {
-        if (word == d.word) {
-            cairo_save(cr);
-            const double s = std::min(w, h);
-            cairo_translate(cr, (w - s) / 2, (h - s) / 2);
-            cairo_scale(cr, s, s);
-            d.draw(cr);
-            cairo_restore(cr);
-            return true;
-        }
-    }
-    return false;
+std::span<const Drawn> furniturePictures() {
+    return kDrawn;
 }
 
-}  // namespace assetgen::img
+}  // namespace assetgen::img::pics

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "assetgen/copy_jobs.hpp"
 #include "assetgen/images/art.hpp"
 #include "assetgen/images/figures.hpp"
 #include "assetgen/images/manifest.hpp"
@@ -161,6 +162,29 @@ void addSheetJobs(const std::shared_ptr<const SheetSource>& sheet,
     }
 }
 
+// The picture words are drawn from the colour emoji font: its images' licence (Apache 2.0) and
+// the font's (SIL OFL 1.1) go with the pack.
+void addEmojiLicenceJobs(JobList& jobs) {
+    const fs::path folder = fs::path("images") / "LICENSES";
+    const std::string package = "fonts-noto-color-emoji";
+    jobs.push_back(copyJob(folder / (package + ".txt"),
+                           fs::path("/usr/share/doc") / package / "copyright",
+                           "the licence of the emoji pictures; install " + package));
+    jobs.push_back(copyJob(folder / "Apache-2.0.txt", "/usr/share/common-licenses/Apache-2.0",
+                           "the licence of the emoji pictures"));
+    const std::string notice =
+        "Pictures of this pack drawn from Noto Color Emoji (Debian package " + package +
+        ", Copyright 2013-2017 Google Inc.):\n"
+        "images/imagelearning/ and images/menu/mnemonics.png hold emoji images, some as parts of\n"
+        "drawings made for this app.\n\n"
+        "The emoji images are licensed under the Apache License 2.0 (Apache-2.0.txt beside this\n"
+        "file); the font is licensed under the SIL Open Font License 1.1 (in " +
+        package + ".txt).\n";
+    jobs.push_back(Job{folder / "README.txt", {}, [notice](const fs::path& output) {
+                           return writeText(output, notice);
+                       }});
+}
+
 std::vector<fs::path> jsonFiles(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -182,6 +206,7 @@ void addImageJobs(const Context& ctx, JobList& jobs) {
 
     const auto words = readWordSources(ctx);
     addPictureJobs(words, fonts, jobs);
+    addEmojiLicenceJobs(jobs);
 
     // Sheets, by the texture they make (figures look their parts up by texture).
     std::map<std::string, std::shared_ptr<const SheetSource>> sheets;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <vector>
+
+#include "assetgen/images/shaping.hpp"
 
 namespace assetgen::img {
 
@@ -200,31 +203,20 @@ bool drawEmoji(cairo_t* cr, cairo_font_face_t* face, const std::string& utf8, do
     cairo_save(cr);
     cairo_set_font_face(cr, face);
     cairo_set_font_size(cr, box);
-    cairo_scaled_font_t* sf = cairo_get_scaled_font(cr);
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    bool found =
-        cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8.c_str(), -1, &glyphs, &count, nullptr,
-                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
-        count > 0;
-    for (int i = 0; found && i < count; ++i) {
-        // Variation selectors and joiners may map to nothing; a real missing glyph is index 0.
-        if (glyphs[i].index == 0 && count == 1) {
-            found = false;
-        }
-    }
+    const std::vector<cairo_glyph_t> glyphs = shapeText(cairo_get_scaled_font(cr), utf8);
+    // Glyph 0 is the font's "missing" box: a sequence the font cannot draw shows nothing.
+    const bool found = !glyphs.empty() && std::none_of(glyphs.begin(), glyphs.end(),
+                                                       [](auto& g) { return g.index == 0; });
     if (found) {
+        const int count = static_cast<int>(glyphs.size());
         cairo_text_extents_t ex;
-        cairo_glyph_extents(cr, glyphs, count, &ex);
+        cairo_glyph_extents(cr, glyphs.data(), count, &ex);
         const double scale =
             ex.width > 0 && ex.height > 0 ? box / std::max(ex.width, ex.height) : 1;
         cairo_translate(cr, cx, cy);
         cairo_scale(cr, scale, scale);
         cairo_translate(cr, -ex.width / 2 - ex.x_bearing, -ex.height / 2 - ex.y_bearing);
-        cairo_show_glyphs(cr, glyphs, count);
-    }
-    if (glyphs != nullptr) {
-        cairo_glyph_free(glyphs);
+        cairo_show_glyphs(cr, glyphs.data(), count);
     }
     cairo_restore(cr);
     return found;

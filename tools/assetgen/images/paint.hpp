@@ -67,8 +67,8 @@ struct TextBox {
 };
 TextBox measureText(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text);
 
-// Draws a glyph run of a colour font fitted into a square box centred on (cx, cy). False when
-// the font has no glyph for it (nothing visible would be drawn).
+// Draws a text of a colour font, shaped (a sequence is the font's one glyph for it), fitted into
+// a square box centred on (cx, cy). False when the font lacks a glyph of it (nothing is drawn).
 bool drawEmoji(cairo_t* cr, cairo_font_face_t* face, const std::string& utf8, double cx, double cy,
                double box);
 

@@ -126,10 +126,10 @@ std::map<std::string, std::string> readEmojiTable(const std::filesystem::path& f
 void paintWordPicture(cairo_t* cr, int width, int height, const Fonts& fonts,
                       const std::string& word, const std::string& emoji) {
     const double w = width, h = height;
-    if (!emoji.empty() && drawEmoji(cr, fonts.emoji(), emoji, w / 2, h / 2, std::min(w, h) * 0.9)) {
+    if (drawPictureOf(cr, word, w, h, fonts)) {
         return;
     }
-    if (drawPictureOf(cr, word, w, h)) {
+    if (!emoji.empty() && drawEmoji(cr, fonts.emoji(), emoji, w / 2, h / 2, std::min(w, h) * 0.9)) {
         return;
     }
     // A card with the word: colour from the word, so that cards differ.

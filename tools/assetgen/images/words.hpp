@@ -35,9 +35,10 @@ bool isPictureName(const std::string& word);
 std::map<std::string, std::string> readEmojiTable(const std::filesystem::path& file);
 
 // A drawn picture for the words that have no emoji; false for any other word.
-bool drawPictureOf(cairo_t* cr, const std::string& word, double width, double height);
+bool drawPictureOf(cairo_t* cr, const std::string& word, double width, double height,
+                   const Fonts& fonts);
 
-// A picture for a word: its emoji filling the square, else a drawn picture, else a word card.
+// A picture for a word: its drawing, else its emoji filling the square, else a word card.
 void paintWordPicture(cairo_t* cr, int width, int height, const Fonts& fonts,
                       const std::string& word, const std::string& emoji);
 
