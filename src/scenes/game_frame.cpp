@@ -181,12 +181,15 @@ namespace {
 InstancePtr loadFrom(const ObjectList* list, SceneContext& context, std::string_view factory,
                      double x, double y, const Options& options) {
     const PrototypePtr prototype = list ? list->find(factory) : nullptr;
-    if (!prototype) {
-        platform::logLine("No factory " + std::string(factory) + " in scene " +
-                          context.scenename());
-        return nullptr;
+    if (prototype) {
+        return context.transforms().loadInstance(*prototype, x, y, options);
     }
-    return context.transforms().loadInstance(*prototype, x, y, options);
+    // The earlier screens' lists hold function-style factories.
+    if (const FunctionFactory function = list ? list->findFunction(factory) : FunctionFactory()) {
+        return context.transforms().loadInstance(function, x, y, options);
+    }
+    platform::logLine("No factory " + std::string(factory) + " in scene " + context.scenename());
+    return nullptr;
 }
 }  // namespace
 

@@ -406,7 +406,12 @@ class TreeRenderer::Impl {
         const Bounds lb = o.localBounds();
         Bounds uv{0, 0, 1, 1};
         if (o.kind() == ObjectKind::Text) {
-            g.text = static_cast<const Text*>(&o);
+            const auto& text = static_cast<const Text&>(o);
+            // An empty text has no glyphs: without this its fill would be drawn as a solid box.
+            if (textTexture(text) == nullptr) {
+                return;
+            }
+            g.text = &text;
         } else {
             SheetFrame src;
             if (o.kind() == ObjectKind::Image) {
