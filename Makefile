@@ -1,12 +1,15 @@
 # The two commands: `make run` starts the app in a window, `make test` runs the whole test suite.
-# Both install what is missing (scripts/setup), configure, build and generate the asset pack.
+# Both install what is missing (scripts/setup), configure, build and generate the asset pack;
+# `make run` builds only the app and the pack, and passes ARGS to the app
+# (make run ARGS="--data-dir /tmp/kids").
 JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
+ARGS ?=
 # Tests run headless: no display, no sound device.
 TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
-.PHONY: run test setup configure build bench clean
+.PHONY: run test setup configure build app bench clean
 
 setup:
 	@scripts/setup
@@ -17,8 +20,12 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/tamberlo
+# The app and its asset pack only: no tests, no benchmarks.
+app: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tamberlo assets
+
+run: app
+	./$(BUILD)/tamberlo $(ARGS)
 
 test: build
 	@$(TEST_ENV) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300

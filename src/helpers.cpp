@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/font_names.hpp"
 
 namespace app {
@@ -104,6 +106,16 @@ std::size_t utf8Length(std::string_view text) {
         }
     }
     return count;
+}
+
+std::string utf8Prefix(std::string_view text, std::size_t characters) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == characters) {
+            return std::string(text.substr(0, i));
+        }
+    }
+    return std::string(text);
 }
 
 }  // namespace app

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "globals.hpp"
 
@@ -84,5 +84,15 @@ const std::string& getFont(const Globals& globals);
 
 // Characters (UTF-8 code points) of a text: every byte that does not continue a sequence counts.
 std::size_t utf8Length(std::string_view text);
+// The first `characters` characters of a text (all of it when it is shorter).
+std::string utf8Prefix(std::string_view text, std::size_t characters);
+
+// How much of a player's name is drawn and laid out (signs, badge, dialogs): a stored name has no
+// length bound, and drawing all of a very long one would cost gigabytes. A line this long stays
+// within the texture sizes of common graphics hardware.
+inline constexpr std::size_t kShownNameCharacters = 60;
+inline std::string shownName(std::string_view name) {
+    return utf8Prefix(name, kShownNameCharacters);
+}
 
 }  // namespace app

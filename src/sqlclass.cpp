@@ -6,6 +6,8 @@
 #include <array>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log.hpp"
 #include "sqlclass_statement.hpp"
 

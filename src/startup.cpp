@@ -7,7 +7,9 @@
 #include "platform/core/log.hpp"
 #include "platform/engine/quit_signals.hpp"
 #include "platform_helpers.hpp"
+#include "scenes/loader.hpp"
 #include "scenes/registry.hpp"
+#include "scenes/scene.hpp"
 #include "word_data.hpp"
 
 namespace app {
@@ -102,6 +104,13 @@ App::~App() {
 bool App::onKey(const platform::KeyEvent& event) {
     if (event.keyName != "back" || event.phase != "up") {
         return false;
+    }
+    // The topmost layer goes first: alerts are closed by the engine before this handler is
+    // asked, then what the scene holds open over its screen, then the registered overlay.
+    if (SceneContext* context = director_->module()) {
+        if (Scene* scene = context->scene(); scene && !scene->retired() && scene->closeTopLayer()) {
+            return true;
+        }
     }
     if (globals_.g_sightlist) {
         if (Bins* bins = director_->currentBins()) {

@@ -39,9 +39,9 @@ class App {
     Director& director() { return *director_; }
     AppServices& services() { return services_; }
 
-    // The back key: only "back" in phase "up" is consumed. An open overlay is closed; on the
-    // level map, the intro and the logo the quit question is asked; elsewhere the level map
-    // opens.
+    // The back key: only "back" in phase "up" is consumed. The topmost open layer is closed
+    // (the scene's own first, then the registered overlay); with none open the quit question is
+    // asked on the level map, the intro and the logo, and elsewhere the level map opens.
     bool onKey(const platform::KeyEvent& event);
 
   private:

@@ -1,6 +1,9 @@
 #include "images/sheet_descriptor.hpp"
 
 #include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/file_numbers.hpp"
 

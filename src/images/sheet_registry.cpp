@@ -1,5 +1,7 @@
 #include "images/sheet_registry.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/core/confined_path.hpp"

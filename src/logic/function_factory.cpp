@@ -28,6 +28,7 @@ InstancePtr Transforms::loadInstance(const FunctionFactory& factory, double x, d
     record->passed = options.is_object() ? std::move(options) : Options::object();
     scene.bins().adopt(record);
     record->loadimage(scene);
+    reportCreated(record);
     if (record->image) {
         setInstance(*record->image, record);
     }

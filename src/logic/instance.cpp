@@ -1,5 +1,7 @@
 #include "logic/instance.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/file_numbers.hpp"
 #include "platform/core/log.hpp"
 

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "logic/bins.hpp"
 #include "logic/sounds.hpp"
@@ -13,6 +15,7 @@
 #include "logic/tweens.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
+#include "scenes/letter_choices.hpp"
 #include "scenes/loader.hpp"
 
 namespace app {
@@ -22,32 +25,6 @@ constexpr double kLetterY = 0.77;  // of _Height, on screen
 constexpr int kRemoveFrames = 140;
 constexpr int kReelStep = 3;
 constexpr double kReelEnd = 0.8;
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-// The places of k choices, right to left, as fractions of _Width.
-std::vector<double> placesFor(std::size_t k) {
-    switch (k) {
-        case 2:
-            return {0.6, 0.4};
-        case 3:
-            return {0.7, 0.5, 0.3};
-        case 4:
-            return {0.8, 0.6, 0.4, 0.2};
-        default:
-            return {0.835, 0.668, 0.501, 0.334, 0.167};
-    }
-}
 
 // The star index of the step on screen: 5 for the lone letter down to 1 for five choices.
 int starIndexFor(int stage) {
@@ -195,7 +172,7 @@ void Game1Scene::judge() {
         if (!letter || letter->name != "letter" || !letter->touched || letter->bins.empty()) {
             continue;
         }
-        if (lower(letter->text) == lower(soundletter)) {
+        if (lowerLetter(letter->text) == lowerLetter(soundletter)) {
             right(letter);
         } else {
             wrong(letter);
@@ -215,7 +192,7 @@ void Game1Scene::right(const std::shared_ptr<Game1Letter>& letter) {
         loadActor("starexplode1", x, y);
     }
     jumpAnimate(transitions, letter->tweenTarget());
-    say(lower(soundletter));
+    say(lowerLetter(soundletter));
     effect("ding.mp3");
     if (stage == 1) {
         starpath.clear();
@@ -238,10 +215,10 @@ void Game1Scene::wrong(const std::shared_ptr<Game1Letter>& letter) {
     error = 1;
     score -= 1;
     platform::Transitions& transitions = services().engine.transitions();
-    const std::string target = lower(soundletter);
+    const std::string target = lowerLetter(soundletter);
     bins().forEach("letter", [&](const InstancePtr& member) {
         const auto other = std::dynamic_pointer_cast<Game1Letter>(member);
-        if (other && other->image && lower(other->text) == target) {
+        if (other && other->image && lowerLetter(other->text) == target) {
             other->image->setFillColor(1, 1, 0);
             singAnimate(transitions, other->tweenTarget());
         }
@@ -264,7 +241,7 @@ void Game1Scene::stepMachine() {
         case 4:
             moveScreen(-stage * heightgap, 1400);
             choices();
-            say(lower(soundletter));
+            say(lowerLetter(soundletter));
             stage += 1;
             break;
         case kPicture:
@@ -337,7 +314,7 @@ void Game1Scene::newTarget() {
     }
 
     // A word that begins with the sound, not merely with its letters ("cherry" is no c word).
-    const std::vector<std::string> words = g.picturesFor(lower(soundletter));
+    const std::vector<std::string> words = g.picturesFor(lowerLetter(soundletter));
     endword.reset();
     if (!words.empty()) {
         std::uniform_int_distribution<std::size_t> choose(0, words.size() - 1);
@@ -356,27 +333,9 @@ void Game1Scene::newTarget() {
 
 std::vector<std::string> Game1Scene::distractors(std::size_t count, bool distinct) {
     Globals& g = globals();
-    std::vector<std::string> taken;
-    std::vector<std::string> exclude = {lower(soundletter), upper(soundletter)};
     // The whole alphabet stands in when the pool runs out of different letters.
-    const std::vector<std::string>* pools[] = {&allletters, &g.g_letters};
-    for (const std::vector<std::string>* pool : pools) {
-        while (taken.size() < count) {
-            const auto item = getItem(*pool, exclude, g.rng);
-            if (!item) {
-                break;
-            }
-            taken.push_back(*item);
-            if (distinct) {
-                exclude.push_back(*item);
-            }
-        }
-    }
-    if (taken.size() < count) {
-        platform::logLine("Letter fishing: too few letters for " + std::to_string(count + 1) +
-                          " choices");
-    }
-    return taken;
+    return drawDistractors(allletters, g.g_letters, soundletter, count, distinct, g.rng,
+                           "Letter fishing");
 }
 
 void Game1Scene::choices() {
@@ -385,7 +344,7 @@ void Game1Scene::choices() {
     std::string shown = soundletter;
     if (capital == 2) {
         if (alternate == 0) {
-            shown = upper(soundletter);
+            shown = upperLetter(soundletter);
             alternate = 1;
         } else {
             alternate = 0;
@@ -393,7 +352,7 @@ void Game1Scene::choices() {
     }
     std::vector<std::string> texts = distractors(k - 1, k >= 4);
     texts.insert(texts.begin(), shown);
-    const std::vector<double> places = placesFor(k);
+    const std::vector<double> places = choicePlaces(k);
     const double y = kLetterY * g.Height_ + stage * heightgap;
     for (std::size_t i = 0; i < places.size() && !texts.empty(); ++i) {
         std::uniform_int_distribution<std::size_t> pick(0, texts.size() - 1);
@@ -523,7 +482,7 @@ void Game1Scene::landing() {
                         if (self->play && self->play->figure) {
                             self->play->figure->setAnimation2("cheer");
                         }
-                        const int d1 = self->say(lower(self->soundletter));
+                        const int d1 = self->say(lowerLetter(self->soundletter));
                         platform::Transitions& tr = self->services().engine.transitions();
                         if (const auto letter = weakTop.lock(); letter && letter->image) {
                             letter->image->setFillColor(1, 0.901f, 0.5f);
@@ -620,12 +579,12 @@ void Game1Scene::next() {
     capital += 1;
     unusedletters.clear();
     for (const std::string& letter : g.g_currentletters) {
-        unusedletters.push_back(capital == 1 ? upper(letter) : lower(letter));
+        unusedletters.push_back(capital == 1 ? upperLetter(letter) : lowerLetter(letter));
     }
     chosenletters.clear();
     allletters.clear();
     for (const std::string& letter : g.g_letters) {
-        allletters.push_back(capital == 1 ? upper(letter) : lower(letter));
+        allletters.push_back(capital == 1 ? upperLetter(letter) : lowerLetter(letter));
     }
     stage = kNewTarget;
 }

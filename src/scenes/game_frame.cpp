@@ -1,5 +1,7 @@
 #include "scenes/game_frame.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "logic/bins.hpp"
 #include "logic/sounds.hpp"
 #include "logic/transforms.hpp"
@@ -179,12 +181,15 @@ namespace {
 InstancePtr loadFrom(const ObjectList* list, SceneContext& context, std::string_view factory,
                      double x, double y, const Options& options) {
     const PrototypePtr prototype = list ? list->find(factory) : nullptr;
-    if (!prototype) {
-        platform::logLine("No factory " + std::string(factory) + " in scene " +
-                          context.scenename());
-        return nullptr;
+    if (prototype) {
+        return context.transforms().loadInstance(*prototype, x, y, options);
     }
-    return context.transforms().loadInstance(*prototype, x, y, options);
+    // The earlier screens' lists hold function-style factories.
+    if (const FunctionFactory function = list ? list->findFunction(factory) : FunctionFactory()) {
+        return context.transforms().loadInstance(function, x, y, options);
+    }
+    platform::logLine("No factory " + std::string(factory) + " in scene " + context.scenename());
+    return nullptr;
 }
 }  // namespace
 
@@ -198,6 +203,14 @@ InstancePtr GameScene::loadActor(std::string_view factory, double x, double y,
                                  const Options& options) {
     return loadFrom(objects() ? objects()->actors.get() : nullptr, parent(), factory, x, y,
                     options);
+}
+
+InstancePtr GameScene::loadPiece(std::string_view factory, double x, double y) {
+    return loadPiece(factory, x, y, Options::object());
+}
+
+InstancePtr GameScene::loadActor(std::string_view factory, double x, double y) {
+    return loadActor(factory, x, y, Options::object());
 }
 
 InstancePtr GameScene::loadBackdrop(const std::string& imagepath) {

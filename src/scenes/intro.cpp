@@ -1,5 +1,6 @@
 #include "scenes/intro.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config.hpp"
@@ -8,10 +9,12 @@
 #include "logic/sounds.hpp"
 #include "logic/transforms.hpp"
 #include "objects/actors/intro.hpp"
+#include "objects/actors/parents/panel_area.hpp"
 #include "objects/actors/parents/pop_change.hpp"
 #include "objects/background/parent_lock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform_helpers.hpp"
 #include "scenes/loader.hpp"
 #include "sqlclass.hpp"
 
@@ -23,6 +26,7 @@ constexpr const char* kFigure = "obj_18";
 constexpr const char* kSwimmer = "obj_57";
 constexpr const char* kAddPlayer = "obj_21";
 constexpr const char* kParents = "obj_22";
+constexpr const char* kRowName = "PlayerScroll";
 
 // A press holds the touch; sideways travel beyond `drift` from where it began lets go (and
 // calls onDrift, which may hand the touch on); a release still held calls onRelease.
@@ -70,6 +74,12 @@ platform::TouchHandler holdHandler(const std::weak_ptr<SceneContext>& scene,
         }
         return true;
     };
+}
+
+// The intro while it runs, else null.
+IntroScene* liveIntro(const std::weak_ptr<Scene>& weakScene) {
+    const auto scene = weakScene.lock();
+    return scene && !scene->retired() ? static_cast<IntroScene*>(scene.get()) : nullptr;
 }
 
 std::shared_ptr<StageObject> stageObject(const Bins::Bin& bin, std::string_view id) {
@@ -156,14 +166,7 @@ void IntroScene::loadPlayers() {
     SceneContext& context = parent();
     const std::weak_ptr<SceneContext> weakContext = context.weak_from_this();
     const std::weak_ptr<Scene> weakScene = weak_from_this();
-    const auto self = [weakScene]() -> IntroScene* {
-        const auto scene = weakScene.lock();
-        return scene && !scene->retired() ? static_cast<IntroScene*>(scene.get()) : nullptr;
-    };
-    platform::Engine& engine = services().engine;
-    const Globals& g = services().globals;
-    Sqlclass& database = services().database;
-
+    const auto self = [weakScene] { return liveIntro(weakScene); };
     if (const auto figure = stageObject(bins().bin("spines"), kFigure); figure && figure->image) {
         figure->image->onTouch = holdHandler(weakContext, figure->image, kSignDrift, [self] {
             if (IntroScene* scene = self()) {
@@ -174,9 +177,40 @@ void IntroScene::loadPlayers() {
         platform::logLine("The intro stage has no figure " + std::string(kFigure));
     }
 
+    buildSignRow();
+
+    const Bins::Bin& images = bins().instancenames("image");
+    if (const auto add = stageObject(images, kAddPlayer); add && add->image) {
+        add->image->onTouch = holdHandler(weakContext, add->image, kSignDrift, [self] {
+            if (IntroScene* scene = self()) {
+                scene->openAddPlayer();
+            }
+        });
+    } else {
+        platform::logLine("The intro stage has no add-player button " + std::string(kAddPlayer));
+    }
+    if (const auto parents = stageObject(images, kParents); parents && parents->image) {
+        parents->image->onTouch = holdHandler(weakContext, parents->image, kParentsDrift, [self] {
+            if (IntroScene* scene = self()) {
+                scene->openParentGate();
+            }
+        });
+    } else {
+        platform::logLine("The intro stage has no parents' button " + std::string(kParents));
+    }
+}
+
+void IntroScene::buildSignRow() {
+    const std::weak_ptr<SceneContext> weakContext = parent().weak_from_this();
+    const std::weak_ptr<Scene> weakScene = weak_from_this();
+    const auto self = [weakScene] { return liveIntro(weakScene); };
+    platform::Engine& engine = services().engine;
+    const Globals& g = services().globals;
+    Sqlclass& database = services().database;
+
     const auto width = static_cast<float>(g.Width_);
     // The row of player signs, the bins' scroll view "PlayerScroll", placed by its top-left corner.
-    scroll_ = bins().makeScrollGroup("PlayerScroll", width, kRowHeight, {.novertscroll = true});
+    scroll_ = bins().makeScrollGroup(kRowName, width, kRowHeight, {.novertscroll = true});
     if (!scroll_) {
         return;
     }
@@ -220,30 +254,20 @@ void IntroScene::loadPlayers() {
                 }
             });
         alt = !alt;
-        bins().addToContainer("PlayerScroll", sign->image);
+        bins().addToContainer(kRowName, sign->image);
     }
     scroll_->scrollToPosition(signRowOffset(rows.size()), std::nullopt, 0);
     engine.transitions().to(scroll_, {.alpha = 1, .time = kFadeMs});
+}
 
-    const Bins::Bin& images = bins().instancenames("image");
-    if (const auto add = stageObject(images, kAddPlayer); add && add->image) {
-        add->image->onTouch = holdHandler(weakContext, add->image, kSignDrift, [self] {
-            if (IntroScene* scene = self()) {
-                scene->openAddPlayer();
-            }
-        });
-    } else {
-        platform::logLine("The intro stage has no add-player button " + std::string(kAddPlayer));
+void IntroScene::rebuildSigns() {
+    const Bins::Bin shown = bins().bin("players");  // a copy: removing changes the bin
+    for (const auto& [id, sign] : shown) {
+        bins().removeItem(sign);
     }
-    if (const auto parents = stageObject(images, kParents); parents && parents->image) {
-        parents->image->onTouch = holdHandler(weakContext, parents->image, kParentsDrift, [self] {
-            if (IntroScene* scene = self()) {
-                scene->openParentGate();
-            }
-        });
-    } else {
-        platform::logLine("The intro stage has no parents' button " + std::string(kParents));
-    }
+    bins().removeContainer(kRowName);
+    scroll_.reset();
+    buildSignRow();
 }
 
 void IntroScene::openAddPlayer() {
@@ -282,11 +306,11 @@ void IntroScene::openParentGate() {
     }
     const std::weak_ptr<Scene> weakScene = weak_from_this();
     lock->okFunction = [weakScene](const InstancePtr&) {
-        const auto scene = weakScene.lock();
-        if (!scene || scene->retired()) {
+        IntroScene* scene = liveIntro(weakScene);
+        if (!scene) {
             return;
         }
-        auto& intro = static_cast<IntroScene&>(*scene);
+        IntroScene& intro = *scene;
         if (const auto slider = intro.sidebar(); slider && slider->image) {
             slider->image->isVisible = false;
         }
@@ -300,8 +324,56 @@ void IntroScene::openParentGate() {
     };
 }
 
+void IntroScene::closeParents() {
+    if (const auto bar = parentbar()) {
+        if (services().globals.g_sightinstance.lock() == bar) {
+            removeSubEvents(services().globals, bins());
+        } else {
+            bins().removeItem(bar);
+        }
+        bins().removeContainer(kParentScroll);
+    }
+    parentbar_.reset();
+    if (const auto slider = sidebar(); slider && slider->image) {
+        slider->image->isVisible = true;
+    }
+    rebuildSigns();
+}
+
+bool IntroScene::closeTopLayer() {
+    // The topmost layer was made last: its id, a decimal number from g_id, is the largest.
+    const auto newest = [](const Bins::Bin& bin) -> InstancePtr {
+        InstancePtr top;
+        for (const auto& [id, instance] : bin) {
+            if (!top || std::pair(id.size(), id) > std::pair(top->id.size(), top->id)) {
+                top = instance;
+            }
+        }
+        return top;
+    };
+    if (const auto dialog =
+            std::dynamic_pointer_cast<PopChange>(newest(bins().instancenames("popup")))) {
+        dialog->deny();
+        return true;
+    }
+    if (const auto gate = newest(bins().instancenames("parentlock"))) {
+        bins().removeItem(gate);
+        return true;
+    }
+    if (parentbar()) {
+        closeParents();
+        return true;
+    }
+    return false;
+}
+
 void IntroScene::selectPlayer(PlayerId id) {
     if (stage != static_cast<int>(Step::Choosing)) {
+        return;
+    }
+    const std::vector<PlayerId> players = services().database.getPlayerId();
+    if (std::find(players.begin(), players.end(), id) == players.end()) {
+        platform::logLine("No player " + std::to_string(id) + " to choose; the intro stays");
         return;
     }
     director_->pause();

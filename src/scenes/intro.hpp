@@ -38,14 +38,22 @@ class IntroScene : public Scene, public KeyboardHost {
     void runGame() override;
     void gameOver() override;
     void clean() override;
+    // The name dialog (with its keyboard), then the parental gate, then the parents' bar.
+    bool closeTopLayer() override;
 
     // Builds the sign row and wires the signs and the stage's figure and buttons.
     void loadPlayers();
-    // Chooses the player and starts the leaving moves; only while choosing.
+    // Builds the sign row afresh from the player table, in place of the one shown.
+    void rebuildSigns();
+    // Chooses the player and starts the leaving moves; only while choosing, and only a player
+    // the database still has.
     void selectPlayer(PlayerId id);
     // What the add-player and parents' buttons do when tapped.
     void openAddPlayer();
     void openParentGate();
+    // Closes the parents' bar, shows the back slider again and rebuilds the signs, since players
+    // may have been renamed or deleted in the bar.
+    void closeParents();
 
     InputKeyboard* keyboard() override;
     const std::shared_ptr<Keyboard>& onScreenKeyboard() const { return keyboard_; }
@@ -53,10 +61,14 @@ class IntroScene : public Scene, public KeyboardHost {
     const std::shared_ptr<platform::ScrollView>& playerScroll() const { return scroll_; }
     InstancePtr sidebar() const { return sidebar_.lock(); }
     // The parents' bar opened through the gate, while it lives.
-    InstancePtr parentbar() const { return parentbar_.lock(); }
+    InstancePtr parentbar() const {
+        auto bar = parentbar_.lock();
+        return bar && bar->image ? bar : nullptr;
+    }
 
   private:
     class KeyboardLink;
+    void buildSignRow();
     void leave();
 
     std::shared_ptr<TimelinePlayer> director_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "director.hpp"
 #include "logic/bins.hpp"
 #include "logic/sounds.hpp"
@@ -76,7 +78,7 @@ std::vector<MapColumn> MenuScene::columns(const std::vector<std::vector<std::str
 }
 
 ColumnState MenuScene::stars(const LoadedPlayer& player, int stage, std::string_view key,
-                             const std::vector<int>& sequence, bool carry) {
+                             const std::vector<int>& sequence, bool carry, int openingStars) {
     ColumnState state;
     if (const GameRow* row = player.row(stage, key)) {
         for (int game = 1; game <= 6; ++game) {
@@ -100,7 +102,7 @@ ColumnState MenuScene::stars(const LoadedPlayer& player, int stage, std::string_
         if (state.starsOf(sequence[i]) >= 1) {
             open(sequence[i]);
         }
-        if (i >= 1 && state.starsOf(sequence[i - 1]) >= 1) {
+        if (i >= 1 && state.starsOf(sequence[i - 1]) >= openingStars) {
             open(sequence[i]);
         }
     }
@@ -325,16 +327,20 @@ void MenuScene::askPlayStructure() {
     app.globals.firstPlay_ = false;
 }
 
-void MenuScene::runGame() {
-    if (!scrollgroup_ || !backgroundimage_ || !backgroundimage_->image) {
+void MenuScene::parallax(const platform::ScrollView* scroll, const InstancePtr& background) {
+    if (!scroll || !background || !background->image) {
         return;
     }
-    platform::DisplayObject& image = *backgroundimage_->image;
+    platform::DisplayObject& image = *background->image;
     const float half = image.width() * image.xScale / 2;
-    const float target = std::min(scrollgroup_->contentPosition().x / 20 + half, half);
+    const float target = std::min(scroll->contentPosition().x / 20 + half, half);
     if (image.x != target) {
         image.x = target;
     }
+}
+
+void MenuScene::runGame() {
+    parallax(scrollgroup_.get(), backgroundimage_);
 }
 
 void MenuScene::gameOver() {

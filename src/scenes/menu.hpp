@@ -66,11 +66,16 @@ class MenuScene : public Scene {
 
     // The columns of the word data in walk order, with their content x.
     static std::vector<MapColumn> columns(const std::vector<std::vector<std::string>>& letterlist);
-    // The open rule: the column's score row from the loaded player and which games are open.
+    // The open rule: the column's score row from the loaded player and which games are open. A
+    // game opens when it has a star or the game before it in the sequence has `openingStars`.
     static ColumnState stars(const LoadedPlayer& player, int stage, std::string_view key,
-                             const std::vector<int>& sequence = {1, 2, 3, 5}, bool carry = false);
+                             const std::vector<int>& sequence = {1, 2, 3, 5}, bool carry = false,
+                             int openingStars = 1);
     // The scroll position that brings the stage's first column to x 240 on screen.
     static double getXWordlistPosition(int stage);
+    // The background follows a twentieth of the scroll distance, its left edge never right of
+    // the screen's.
+    static void parallax(const platform::ScrollView* scroll, const InstancePtr& background);
     // Does nothing; load calls it once through a 10 ms transition on the background.
     void paralaxBackground() {}
 

@@ -12,6 +12,8 @@
 #include "scenes/letterintro.hpp"
 #include "scenes/logo.hpp"
 #include "scenes/menu.hpp"
+#include "scenes/menu20170712.hpp"
+#include "scenes/oldgame1.hpp"
 #include "scenes/submenu.hpp"
 
 namespace app {
@@ -40,6 +42,8 @@ void registerShippedScenes(SceneRegistry& registry) {
     registry.add<DebugMenuScene>("scenes.debugmenu");
     registry.add<SubMenuScene>("scenes.submenu");
     registry.add<Game3BuilderScene>("scenes.game3builder");
+    registry.add<Menu20170712Scene>("scenes.menu20170712");
+    registry.add<OldGame1Scene>("scenes.oldgame1");
 }
 
 }  // namespace app

@@ -46,6 +46,9 @@ class Scene : public std::enable_shared_from_this<Scene> {
     virtual void gameOver() {}
     // Games: runs when the instruction splash ends.
     virtual void afterFlash() {}
+    // The back key: closes the topmost layer the scene holds open over its screen (a dialog, a
+    // gate, a panel) and restores what it hid; false when the scene has none open.
+    virtual bool closeTopLayer() { return false; }
     // Releases what the scene made itself; the base removes the listeners and cleans the objects
     // record. Overrides call the base last.
     virtual void clean();

@@ -204,7 +204,10 @@ TEST(Pack, FiguresHaveTheirAnimationsBonesAndRegions) {
           "mocheer", "star0", "star1", "star2", "star3"},
          {}},
         {"seagull", {"walk", "idle", "talk", "saysound", "cheer"}, {"headbone"}},
-        {"stella", {"idle", "talk", "weee", "nstar1", "nstar2", "nstar3", "nstar4", "nstar5"}, {}},
+        {"stella",
+         {"idle", "talk", "weee", "nstar0", "nstar1", "nstar2", "nstar3", "nstar4", "nstar5",
+          "0star", "1star", "2star", "3star", "4star", "5star"},
+         {}},
     };
     for (const auto& figure : figures) {
         SCOPED_TRACE(figure.name);

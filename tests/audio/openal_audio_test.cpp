@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <chrono>
 #include <functional>
@@ -147,6 +150,41 @@ TEST_F(OpenAlAudioTest, RejectsClipsOfAnotherBackEndAndOutlivesNoClip) {
     // safely (checked under the sanitizers).
     audio.reset();
     own.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// What the process writes to standard error while `run` runs.
+std::string stderrOf(const std::function<void()>& run) {
+    std::fflush(stderr);
+    char path[] = "/tmp/tamberlo-stderr-XXXXXX";
+    const int file = ::mkstemp(path);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(file, STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text(static_cast<std::size_t>(::lseek(file, 0, SEEK_END)), '\0');
+    if (::pread(file, text.data(), text.size(), 0) < 0) {
+        text = "(unreadable)";
+    }
+    ::close(file);
+    ::unlink(path);
+    return text;
+}
+
+// Probing the system's sound cards (there are none on a build machine) leaves the library's
+// own error pages out of the log: the app says in one line of its own that sound is off.
+TEST(OpenAlProbe, LeavesTheLibrarysNoiseOutOfStandardError) {
+    ::setenv("ALSOFT_DRIVERS", "alsa", 1);
+    audio_test::LogCapture log;
+    std::unique_ptr<Audio> audio;
+    const std::string noise = stderrOf([&audio] { audio = platform::makeAudio(false); });
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(noise, "");
 }
 
 }  // namespace

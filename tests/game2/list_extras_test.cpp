@@ -35,5 +35,31 @@ TEST(Game2Extras, ADraggedBubbleFollowsTheFingerAndGlidesBackToItsStart) {
     EXPECT_FLOAT_EQ(bubble->letter->x, bubble->image->x);
 }
 
+TEST(Game2Extras, ABubbleMeetingItsTargetOfTheSameLetterScoresAndBursts) {
+    Game2Harness h;
+    Game2Scene& game = h.play(1, {"a"});
+    h.globals().g_paused = true;
+    const PrototypePtr prototype = game.objects()->actors->find("bubble");
+    ASSERT_TRUE(prototype);
+    auto target = h.context().transforms().loadInstance(*prototype, 1200, 450, {{"text", "m"}});
+    auto bubble = std::dynamic_pointer_cast<DriftBubble>(h.context().transforms().loadInstance(
+        *prototype, 1600, 450, {{"text", "m"}, {"target", target->id}}));
+    ASSERT_TRUE(bubble && bubble->image && target->image);
+    const int score = game.score;
+    ASSERT_EQ(h.engine->touches().hitCandidates({1600, 450}).front(), bubble->image);
+    h.engine->touch(platform::TouchPhase::Began, 1600, 450);
+    h.engine->touch(platform::TouchPhase::Moved, 1210, 450);
+    h.frames(2);
+    h.engine->touch(platform::TouchPhase::Ended, 1210, 450);
+    EXPECT_EQ(game.score, score + 1);
+    EXPECT_FALSE(bubble->image) << "the matched bubble is gone";
+    EXPECT_TRUE(target->image) << "its target stays";
+    EXPECT_EQ(h.bins().binsize("prepaire"), 1) << "its burst waits for the frame step";
+    h.globals().g_paused = false;
+    h.frames(1);
+    EXPECT_EQ(h.bins().binsize("prepaire"), 0);
+    EXPECT_EQ(h.bins().instancenames("starexplode1").size(), 1u);
+}
+
 }  // namespace
 }  // namespace app::test

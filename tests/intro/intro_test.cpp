@@ -6,145 +6,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "logic/bins.hpp"
+#include "intro_fixture.hpp"
 #include "logic/sounds.hpp"
-#include "objects/actors/intro.hpp"
-#include "objects/actors/parents/pop_change.hpp"
-#include "platform/core/log.hpp"
-#include "scenes/loader.hpp"
-#include "startup.hpp"
+#include "objects/actors/parentbar.hpp"
 
-namespace app {
+namespace app::test {
 namespace {
-
-using platform::Point;
-using platform::TouchPhase;
-
-// Stands in for the level map: it only ends the loader's pause.
-class MenuStub : public Scene {
-  public:
-    using Scene::Scene;
-    void load() override { unpause(); }
-};
-
-class IntroTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("tamberlo-intro-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir / "docs");
-        log.clear();
-        previous = platform::setLogSink([this](std::string_view l) { log.emplace_back(l); });
-        platform::EngineConfig config;
-        config.headless = true;
-        config.windowWidth = 1920;
-        config.windowHeight = 1080;
-        config.assets = TAMBERLO_DEFAULT_ASSET_DIR;
-        config.documents = dir / "docs";
-        engine = std::make_unique<platform::Engine>(config);
-        StartOptions options;
-        options.firstScene = "scenes.intro";
-        options.seed = 1;
-        options.registerScenes = [](SceneRegistry& scenes) {
-            registerShippedScenes(scenes);
-            scenes.add<MenuStub>("scenes.menu");
-        };
-        app = std::make_unique<App>(*engine, options);
-    }
-    void TearDown() override {
-        app.reset();
-        engine.reset();
-        platform::setLogSink(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    // Adds players after the default one and builds the intro afresh.
-    void withPlayers(const std::vector<std::string>& names) {
-        for (const auto& name : names) {
-            app->database().addPlayer(name);
-        }
-        app->director().changeScene("scenes.intro");
-    }
-    IntroScene* intro() const {
-        SceneContext* context = app->director().module();
-        return context ? dynamic_cast<IntroScene*>(context->scene()) : nullptr;
-    }
-    Bins& bins() const { return app->director().module()->bins(); }
-    void advance(double ms) {
-        const double end = engine->clock().now() + ms;
-        while (engine->clock().now() < end - 1e-9) {
-            engine->frame(false);
-        }
-    }
-    void touch(TouchPhase phase, Point p) { engine->touch(phase, p.x, p.y); }
-    void tap(Point p) {
-        touch(TouchPhase::Began, p);
-        touch(TouchPhase::Ended, p);
-    }
-    void drag(Point from, Point to) {
-        touch(TouchPhase::Began, from);
-        for (int i = 1; i <= 4; ++i) {
-            const float f = static_cast<float>(i) / 4;
-            touch(TouchPhase::Moved, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
-        }
-        touch(TouchPhase::Ended, to);
-    }
-    static Point centre(const platform::DisplayObject& object) {
-        const auto b = object.contentBounds();
-        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-    }
-    // The signs in row order.
-    std::vector<std::shared_ptr<PlayerSign>> signs() const {
-        std::vector<std::shared_ptr<PlayerSign>> out;
-        for (const auto& [id, instance] : bins().bin("players")) {
-            out.push_back(std::dynamic_pointer_cast<PlayerSign>(instance));
-        }
-        std::sort(out.begin(), out.end(),
-                  [](const auto& a, const auto& b) { return a->image->x < b->image->x; });
-        return out;
-    }
-    std::shared_ptr<StageObject> stageImage(const char* id) const {
-        const auto& images = bins().instancenames("image");
-        const auto found = images.find(id);
-        return found == images.end() ? nullptr
-                                     : std::dynamic_pointer_cast<StageObject>(found->second);
-    }
-    std::shared_ptr<StageObject> figure(const char* id) const {
-        const auto& spines = bins().bin("spines");
-        const auto found = spines.find(id);
-        return found == spines.end() ? nullptr
-                                     : std::dynamic_pointer_cast<StageObject>(found->second);
-    }
-    // A point on the parents' button clear of the back slider above it.
-    Point parentsButton() const {
-        const auto b = stageImage("obj_22")->image->contentBounds();
-        return {b.xMin + 20, b.yMax - 20};
-    }
-    bool logged(std::string_view text) const {
-        return std::any_of(log.begin(), log.end(),
-                           [text](const std::string& l) { return l.find(text) != l.npos; });
-    }
-    std::optional<PlayerId> loadedId() const {
-        const auto& player = app->globals().g_loadedplayer.player;
-        return player ? std::optional<PlayerId>(player->id) : std::nullopt;
-    }
-
-    std::filesystem::path dir;
-    std::vector<std::string> log;
-    platform::LogSink previous;
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<App> app;
-};
 
 TEST_F(IntroTest, BuildsTheScreenAndPlaysTheStageWithItsMusic) {
     IntroScene* scene = intro();
@@ -197,6 +69,66 @@ TEST_F(IntroTest, TheSignRowOpensAtAnOffsetSetByThePlayerCount) {
             EXPECT_FLOAT_EQ(row[i]->image->x - row[i - 1]->image->x,
                             row[i - 1]->image->contentBounds().width() + 15);
             EXPECT_EQ(row[i]->label->text(), c.added[i - 1]);
+        }
+    }
+}
+
+TEST_F(IntroTest, EveryPieceAChildTapsIsWholeAndReachableWhereItIsSeen) {
+    withPlayers({"Ann", "Bo", "Cy", "Di"});
+    advance(900);
+    const auto rowBox = bins().container("PlayerScroll")->contentBounds();
+    for (const auto& sign : signs()) {
+        const auto b = sign->image->contentBounds();
+        EXPECT_GE(b.yMin, rowBox.yMin) << sign->label->text() << ": the board is cut off";
+        EXPECT_LE(b.yMax, rowBox.yMax) << sign->label->text() << ": the post is cut off";
+    }
+    // Wherever the boat is drawn, whichever signs the row shows, a tap there reaches it.
+    const auto& boat = *figure("obj_18")->image;
+    for (const float offset : {-600.0f, -1200.0f, 0.0f}) {
+        intro()->playerScroll()->scrollToPosition(offset, std::nullopt, 0);
+        const auto b = boat.contentBounds();
+        int onBoat = 0;
+        for (int i = 1; i < 10; ++i) {
+            for (int j = 1; j < 10; ++j) {
+                const Point p{b.xMin + b.width() * static_cast<float>(i) / 10,
+                              b.yMin + b.height() * static_cast<float>(j) / 10};
+                if (frontmostAt(boat, p, true)) {
+                    ++onBoat;
+                    EXPECT_TRUE(frontmostAt(boat, p)) << "boat covered at " << p.x << ", " << p.y;
+                }
+            }
+        }
+        EXPECT_GT(onBoat, 20);
+    }
+    for (const char* id : {"obj_21", "obj_22"}) {
+        const auto& button = *stageImage(id)->image;
+        EXPECT_TRUE(frontmostAt(button, centre(button))) << id;
+    }
+}
+
+TEST_F(IntroTest, TheLogoAndLandingStagesCoverTallerScreensToTheBottom) {
+    struct Case {
+        int width, height;  // 16:10 and 4:3 windows: 1200 and 1440 content units high
+        const char* scene;
+    };
+    for (const Case& c : {Case{1920, 1200, "scenes.logo"}, Case{1920, 1440, "scenes.logo"},
+                          Case{1920, 1200, "scenes.intro"}, Case{1920, 1440, "scenes.intro"}}) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.height));
+        TearDown();
+        windowWidth = c.width;
+        windowHeight = c.height;
+        firstScene = c.scene;
+        SetUp();
+        advance(900);
+        ASSERT_EQ(app->director().scene(), c.scene);
+        const Shot frame = shot();
+        ASSERT_TRUE(frame.valid());
+        ASSERT_EQ(frame.height(), c.height);
+        for (const int y : {c.height - 2, c.height - 150, 1085}) {
+            for (const int x : {10, 960, 1900}) {
+                const auto px = frame.pixel(x, y);
+                EXPECT_GT(px[0] + px[1] + px[2], 200) << "black at " << x << ", " << y;
+            }
         }
     }
 }
@@ -320,11 +252,14 @@ TEST_F(IntroTest, PassingTheGateHidesTheSliderAndOpensTheParentsBar) {
     }
     EXPECT_TRUE(bins().instancenames("parentlock").empty());
     EXPECT_FALSE(intro()->sidebar()->image->isVisible);
-    const bool hasBar = intro()->objects()->parentbar->find("parentBar") != nullptr;
-    EXPECT_EQ(intro()->parentbar() != nullptr, hasBar);
-    if (!hasBar) {
-        EXPECT_TRUE(logged("No parents' bar"));
-    }
+    const auto bar = std::dynamic_pointer_cast<ParentBar>(intro()->parentbar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(app->globals().g_sightlist);
+    EXPECT_EQ(app->globals().g_sightinstance.lock(), bar);
+    ASSERT_EQ(bar->attached.size(), 1u);
+    EXPECT_EQ(bar->attached.front()->name, "players") << "the bar opens on the players panel";
+    const auto sign = signs().at(0)->image;
+    EXPECT_FALSE(frontmostAt(*sign, centre(*sign))) << "the sign lies under the parents' area";
 }
 
 TEST_F(IntroTest, ACancelledGateLeavesTheIntroAsItWas) {
@@ -339,18 +274,14 @@ TEST_F(IntroTest, ACancelledGateLeavesTheIntroAsItWas) {
 TEST_F(IntroTest, ApprovingAnEmptyNewPlayerAddsPlayerAndRebuildsTheIntro) {
     withPlayers({"Ann"});
     advance(900);
-    if (!intro()->objects()->parentbar->find("popChange")) {
-        GTEST_SKIP() << "no name dialog in this build";
-    }
     tap(centre(*stageImage("obj_21")->image));
-    const auto& popups = bins().instancenames("popup");
-    ASSERT_EQ(popups.size(), 1u);
-    auto dialog = std::dynamic_pointer_cast<PopChange>(popups.begin()->second);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->title, "Add New Player");
+    const auto open = dialog();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->title, "Add New Player");
+    EXPECT_TRUE(frontmostAt(*open->image, {200, 900})) << "the dim overlay holds the screen";
     EXPECT_FALSE(intro()->onScreenKeyboard()->isShown()) << "the keyboard waits for the field";
-    dialog->approve();
-    dialog.reset();
+    pressDialog("approveButton");
+    EXPECT_EQ(dialog(), nullptr);
     const auto row = signs();
     ASSERT_EQ(row.size(), 3u);
     EXPECT_EQ(row.back()->label->text(), "Player");
@@ -407,4 +338,4 @@ TEST_F(IntroTest, ScreenshotShowsTheKeyboardPanelAndItsKeys) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace app::test

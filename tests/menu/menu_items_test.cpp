@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "helpers.hpp"
 #include "images/sheet_registry.hpp"
 #include "menu_fixture.hpp"
@@ -92,6 +94,26 @@ TEST_F(MenuPiecesTest, LighthouseFrameFollowsTheStarTotal) {
     const auto low = make("lighthouse", 300, 1000, {})->image->contentBounds();
     EXPECT_GE(low.width() + 0.01, 0.24 * 1920);
     EXPECT_GE(low.height() + 0.01, 0.38 * 1080);
+}
+
+TEST_F(MenuPiecesTest, TheLighthouseTouchLogicOpensItsGameOnRelease) {
+    openMap();
+    auto lighthouse = std::dynamic_pointer_cast<MenuLighthouse>(
+        make("lighthouse", 300, 400, {{"stars", 4}, {"game", 1}}));
+    ASSERT_TRUE(lighthouse && lighthouse->image);
+    EXPECT_FALSE(lighthouse->image->onTouch) << "no lighthouse attaches it";
+    lighthouse->image->onTouch = lighthouseTouchlogic(*app_->director().module(), lighthouse);
+    // A point of the lighthouse in front of everything else there.
+    map()->scrollgroup()->scrollToPosition(0, std::nullopt);
+    const auto b = lighthouse->image->contentBounds();
+    const platform::Point p{(b.xMin + b.xMax) / 2, b.yMin + 0.2f * b.height()};
+    const auto under = engine_->touches().hitCandidates(p);
+    ASSERT_FALSE(under.empty());
+    ASSERT_EQ(under.front(), lighthouse->image);
+    engine_->touch(platform::TouchPhase::Began, p.x, p.y);
+    EXPECT_EQ(sceneName(), "scenes.menu") << "nothing on the press";
+    engine_->touch(platform::TouchPhase::Ended, p.x, p.y);
+    EXPECT_EQ(sceneName(), "scenes.game1");
 }
 
 TEST_F(MenuPiecesTest, HeaderShowsTheLetterAndItsCapitalOrTheWholeStage) {

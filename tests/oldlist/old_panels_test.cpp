@@ -174,6 +174,7 @@ TEST(OldPanels, InfoTextsScrollAboveThePanelAndLeaveWithIt) {
     const auto scroll = o.h.bins().container(kTextScroll);
     ASSERT_TRUE(scroll);
     EXPECT_TRUE(scroll->isOnStage());
+    EXPECT_GT(scroll->content()->numChildren(), 0u) << "the texts are in the bins' scroll view";
     ASSERT_TRUE(scroll->parent() == panel->image->parent());
     EXPECT_GT(scroll->parent()->indexOf(scroll.get()),
               scroll->parent()->indexOf(panel->image.get()));

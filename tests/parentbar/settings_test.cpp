@@ -2,8 +2,11 @@
 // checkbox flipping the stored flag.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "objects/actors/parents/settings_panel.hpp"
 #include "parents_harness.hpp"
+#include "platform/display/text.hpp"
 #include "platform/widgets/checkbox.hpp"
 #include "platform/widgets/slider.hpp"
 
@@ -45,6 +48,42 @@ TEST(SettingsPanel, StartsFromTheDatabaseDefaults) {
     EXPECT_EQ(w.checkbox->id(), "button1");
     EXPECT_EQ(h.panel()->name, "parentBar");
     EXPECT_EQ(std::static_pointer_cast<SettingsPanel>(h.panel())->menutitle, "Game Settings");
+}
+
+TEST(SettingsPanel, ItsSheetsAreMadeWithTheListBeforeAnyPanelOpens) {
+    ParentsHarness h;
+    const auto prototype =
+        std::dynamic_pointer_cast<const SettingsPanelPrototype>(h.list().find("settings"));
+    ASSERT_TRUE(prototype);
+    ASSERT_TRUE(prototype->slidersheet.imageSheet);
+    ASSERT_TRUE(prototype->ticksheet.imageSheet);
+    EXPECT_EQ(prototype->slidersheet.descriptor->getFrameIndex("slidebutton"), 1);
+    EXPECT_EQ(prototype->ticksheet.descriptor->getFrameIndex("tickon"), 2);
+    const Opened w = openSettings(h);
+    EXPECT_TRUE(w.slider && w.checkbox) << "the panel is drawn from them";
+}
+
+TEST(SettingsPanel, TheUnusedTouchLogicDimsWhilePressedAndReleasesTheFocus) {
+    ParentsHarness h;
+    openSettings(h);
+    std::shared_ptr<platform::DisplayObject> label;
+    for (const auto& sub : h.panel()->subimages) {
+        if (const auto text = std::dynamic_pointer_cast<platform::Text>(sub);
+            text && text->text() == "Music Volume") {
+            label = text;
+        }
+    }
+    ASSERT_TRUE(label);
+    label->onTouch = SettingsPanelPrototype::touchlogic(h.context(), label, "Music Volume");
+    const platform::Bounds b = label->contentBounds();
+    const float x = (b.xMin + b.xMax) / 2;
+    const float y = (b.yMin + b.yMax) / 2;
+    h.engine->touch(platform::TouchPhase::Began, x, y);
+    EXPECT_FLOAT_EQ(label->alpha, 0.8f);
+    EXPECT_EQ(h.engine->stage().focus(0), label);
+    h.engine->touch(platform::TouchPhase::Ended, x, y);
+    EXPECT_FLOAT_EQ(label->alpha, 1);
+    EXPECT_FALSE(h.engine->stage().focus(0));
 }
 
 struct SlideCase {

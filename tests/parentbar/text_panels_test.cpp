@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "objects/actors/parents/panel_area.hpp"
 #include "parents_harness.hpp"
 
@@ -76,14 +78,19 @@ TEST_P(LinkTest, OpensAtTheFirstTouchEventOnlyOffApple) {
     const LinkCase& c = GetParam();
     ParentsHarness h(true);
     h.globals.isApple_ = c.isApple;
-    h.openBar();
+    const auto bar = h.openBar();
     h.tap(tabX(3), kTabY);
     const auto texts = textObjects(*h.panel());
     const auto at = ParentsHarness::centreOf(*texts[static_cast<std::size_t>(c.line)]);
     h.engine->touch(platform::TouchPhase::Began, at.x, at.y);
     EXPECT_EQ(h.engine->system().openedUrls(), c.opened);
+    // The link lets the touch go on to the bar's catcher beneath, which holds it.
+    EXPECT_EQ(h.engine->stage().focus(), bar->subimages.at(0))
+        << "the touch passes on to the catcher beneath";
     h.engine->touch(platform::TouchPhase::Ended, at.x, at.y);
-    EXPECT_EQ(h.panel()->name, "contactus") << "the touch passes on to the panel beneath";
+    EXPECT_EQ(h.engine->stage().focus(), nullptr);
+    EXPECT_EQ(h.engine->system().openedUrls(), c.opened) << "the release opens nothing more";
+    EXPECT_EQ(h.panel()->name, "contactus");
 }
 
 INSTANTIATE_TEST_SUITE_P(

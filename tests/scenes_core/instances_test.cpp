@@ -2,9 +2,16 @@
 // show and hide, the collision dispatcher.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "../support/silent_wav.hpp"
 #include "harness.hpp"
 #include "logic/collision.hpp"
 #include "logic/edit_handles.hpp"
+#include "logic/pending_instance.hpp"
+#include "logic/sounds.hpp"
 #include "objects/collision/event.hpp"
 
 namespace app::test {
@@ -284,6 +291,39 @@ TEST(Instances, CreateQuestionReachesTheAnswerAndBalancesOperators) {
     ASSERT_TRUE(only);
     EXPECT_EQ(only->op, "+");
     EXPECT_FALSE(transforms.createQuestion(3, {"*"}));
+}
+
+TEST(Instances, SayQuestionSpeaksWordByWordWithGapsAndReturnsTheWholeLength) {
+    Started s("sayquestion");
+    const std::pair<const char*, int> voices[] = {{"7", 300}, {"-", 200}, {"4", 100},
+                                                  {"=", 150}, {"3", 250}, {"and", 120}};
+    for (const auto& [word, ms] : voices) {
+        const auto file = s.h.dir / "assets/soundfiles/words1" / (std::string(word) + ".mp3");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << test_support::silentWav(ms);
+    }
+    auto* sounds = dynamic_cast<Sounds*>(&s.scene().sounds());
+    ASSERT_TRUE(sounds);
+    const auto saying = [sounds] {
+        std::vector<std::string> paths;
+        for (const auto& [channel, playing] : sounds->playing()) {
+            paths.push_back(playing.path.substr(playing.path.rfind('/') + 1));
+        }
+        return paths;
+    };
+    Transforms& transforms = s.scene().transforms();
+    const Question q{7, "-", 4, 3};
+    EXPECT_EQ(transforms.sayQuestion(q), 300 + 50 + 200 + 50 + 100);
+    EXPECT_EQ(saying(), (std::vector<std::string>{"7.mp3"}));
+    s.h.advance(360);
+    EXPECT_EQ(saying(), (std::vector<std::string>{"-.mp3"})) << "the next word after a gap";
+    s.h.advance(300);
+    EXPECT_EQ(saying(), (std::vector<std::string>{"4.mp3"}));
+    s.h.advance(300);
+    EXPECT_TRUE(saying().empty());
+    EXPECT_EQ(transforms.sayQuestion(q, true, true),
+              300 + 50 + 120 + 50 + 100 + 50 + 150 + 50 + 250)
+        << "with \"and\" and the answer";
 }
 
 }  // namespace

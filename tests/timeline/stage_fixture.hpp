@@ -15,6 +15,7 @@
 
 #include "../support/log_capture.hpp"
 #include "../support/pictures.hpp"
+#include "../support/silent_wav.hpp"
 #include "../support/temp_dir.hpp"
 #include "app_services.hpp"
 #include "director.hpp"
@@ -110,31 +111,7 @@ class StageFixture : public ::testing::Test {
     }
     // A silent mono 16-bit WAV of `ms` milliseconds at 8000 Hz.
     void writeWav(const std::string& relative, int ms) const {
-        const std::uint32_t samples = 8 * static_cast<std::uint32_t>(ms);
-        std::string data;
-        const auto u32 = [&data](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) {
-                data.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-            }
-        };
-        const auto u16 = [&data](std::uint16_t v) {
-            data.push_back(static_cast<char>(v & 0xff));
-            data.push_back(static_cast<char>(v >> 8));
-        };
-        data += "RIFF";
-        u32(36 + samples * 2);
-        data += "WAVEfmt ";
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(8000);
-        u32(16000);
-        u16(2);
-        u16(16);
-        data += "data";
-        u32(samples * 2);
-        data.append(samples * 2, '\0');
-        writeFile(relative, data);
+        writeFile(relative, test_support::silentWav(ms));
     }
     void putPicture(const std::string& key, int w, int h) {
         test_support::putPicture(engine->display().pictures(), key, w, h);

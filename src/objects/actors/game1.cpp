@@ -65,33 +65,6 @@ std::shared_ptr<platform::Line> redLine(SceneContext& scene, const std::vector<f
     return line;
 }
 
-// A letter text in a random font at `size` × _Height; with `fit`, at most 0.15 _Width wide.
-std::shared_ptr<platform::Text> letterText(SceneContext& scene, const InstanceSeed& seed,
-                                           const std::string& text, double size,
-                                           platform::Color color, bool fit) {
-    Globals& g = globalsOf(scene);
-    auto object = engineOf(scene).display().newText(
-        nullptr, text, static_cast<float>(seed.startx), static_cast<float>(seed.starty),
-        randFont(g), static_cast<float>(size * g.Height_), 0, platform::TextAlign::Center);
-    object->setFillColor(color);
-    if (fit) {
-        const auto s = static_cast<float>(letterFitScale(object->width(), 0.15 * g.Width_));
-        object->xScale = object->yScale = s;
-    }
-    return object;
-}
-
-// The touch effect of a released letter.
-void touchEffect(SceneContext& scene, Game1Letter& letter) {
-    platform::Transitions& transitions = engineOf(scene).transitions();
-    if (letter.toucheffect == "jump") {
-        jumpAnimate(transitions, letter.tweenTarget());
-    } else if (letter.toucheffect == "move" && letter.movex.size() >= 3) {
-        const double to = letter.flags->reverse ? letter.movex[0] : letter.movex[1];
-        runStopAnimateX(transitions, letter.tweenTarget(), static_cast<float>(to), letter.movex[2]);
-    }
-}
-
 // ---- playbutton ----
 
 class BoatPrototype : public Prototype {
@@ -195,7 +168,8 @@ class LetterPrototype : public Prototype {
                     if (!self->isAnimating()) {
                         self->touched = true;
                     }
-                    touchEffect(*context, *self);
+                    touchEffect(engineOf(*context).transitions(), self->toucheffect, self->movex,
+                                self->tweenTarget());
                     shown->alpha = 1;
                     stage.clearFocus(event.id);
                     break;
@@ -412,45 +386,80 @@ class ExplosionPrototype : public Prototype {
 
 }  // namespace
 
-void Game1Explosion::logic() {
-    const auto scene = scene_.lock();
-    if (!scene || scene->cleaned() || !image) {
-        return;
+std::shared_ptr<platform::Text> letterText(SceneContext& scene, const InstanceSeed& seed,
+                                           const std::string& text, double size,
+                                           platform::Color color, bool fit) {
+    Globals& g = globalsOf(scene);
+    auto object = engineOf(scene).display().newText(
+        nullptr, text, static_cast<float>(seed.startx), static_cast<float>(seed.starty),
+        randFont(g), static_cast<float>(size * g.Height_), 0, platform::TextAlign::Center);
+    object->setFillColor(color);
+    if (fit) {
+        const auto s = static_cast<float>(letterFitScale(object->width(), 0.15 * g.Width_));
+        object->xScale = object->yScale = s;
     }
-    if (logictimer > threshold) {
-        image->xScale += 0.03f;
-        image->yScale += 0.03f;
-    } else if (logictimer > 0) {
-        image->xScale -= 0.03f;
-        image->yScale -= 0.03f;
-    } else {
-        scene->bins().removeItem(shared_from_this());
-        return;
-    }
-    --logictimer;
+    return object;
 }
 
-void Game1Letter::logic() {
-    if (const auto follower = shadow.lock(); follower && follower->image && image) {
-        follower->image->x = image->x;
-        follower->image->y = image->y;
-        follower->image->rotation = image->rotation;
+void touchEffect(platform::Transitions& transitions, const std::string& effect,
+                 const std::vector<double>& movex, const TweenTarget& target) {
+    if (effect == "jump") {
+        jumpAnimate(transitions, target);
+    } else if (effect == "move" && movex.size() >= 3 && target.flags) {
+        const double to = target.flags->reverse ? movex[0] : movex[1];
+        runStopAnimateX(transitions, target, static_cast<float>(to), movex[2]);
+    }
+}
+
+void stepExplosion(SceneContext& scene, Instance& explosion, int& counter, int threshold) {
+    if (scene.cleaned() || !explosion.image) {
+        return;
+    }
+    if (counter > threshold) {
+        explosion.image->xScale += 0.03f;
+        explosion.image->yScale += 0.03f;
+    } else if (counter > 0) {
+        explosion.image->xScale -= 0.03f;
+        explosion.image->yScale -= 0.03f;
+    } else {
+        scene.bins().removeItem(explosion.shared_from_this());
+        return;
+    }
+    --counter;
+}
+
+void Game1Explosion::logic() {
+    if (const auto scene = scene_.lock()) {
+        stepExplosion(*scene, *this, logictimer, threshold);
+    }
+}
+
+void stepLetter(const std::weak_ptr<SceneContext>& scene, Instance& letter,
+                const InstancePtr& shadow, std::optional<int>& removetimer) {
+    if (shadow && shadow->image && letter.image) {
+        shadow->image->x = letter.image->x;
+        shadow->image->y = letter.image->y;
+        shadow->image->rotation = letter.image->rotation;
     }
     if (!removetimer) {
         return;
     }
     --*removetimer;
     if (*removetimer < 0) {
-        const auto scene = scene_.lock();
-        if (!scene || scene->cleaned()) {
+        const auto context = scene.lock();
+        if (!context || context->cleaned()) {
             return;
         }
-        const InstancePtr self = shared_from_this();
-        if (const auto follower = shadow.lock()) {
-            scene->bins().removeItem(follower);
+        const InstancePtr self = letter.shared_from_this();
+        if (shadow) {
+            context->bins().removeItem(shadow);
         }
-        scene->bins().removeItem(self);
+        context->bins().removeItem(self);
     }
+}
+
+void Game1Letter::logic() {
+    stepLetter(scene_, *this, shadow.lock(), removetimer);
 }
 
 double letterFitScale(double width, double maxWidth) {

@@ -19,8 +19,14 @@
 #include "objects/list_registry.hpp"
 #include "platform/core/geometry.hpp"
 
+namespace platform {
+class Text;
+class Transitions;
+}  // namespace platform
+
 namespace app {
 
+class SceneContext;
 class Spine;
 
 inline constexpr const char* kGame1ListName = "objects.actors.game1";
@@ -108,6 +114,24 @@ inline constexpr float kRodTipY = -200;
 
 // The letter's scale that keeps it at most `maxWidth` wide: 1 when it fits.
 double letterFitScale(double width, double maxWidth);
+
+// The touch effect of a released letter: "jump", or "move" between the first two values of
+// `movex` (the second when its last run did not go right) over its third in ms.
+void touchEffect(platform::Transitions& transitions, const std::string& effect,
+                 const std::vector<double>& movex, const TweenTarget& target);
+// One frame of an explosion's life: it grows while `counter` is above `threshold`, shrinks
+// while above 0 and is removed at 0; the counter falls by one.
+void stepExplosion(SceneContext& scene, Instance& explosion, int& counter, int threshold);
+// One frame of a letter: the shadow takes its place and turn; a set `removetimer` falls by one
+// and below 0 the shadow and the letter are removed.
+void stepLetter(const std::weak_ptr<SceneContext>& scene, Instance& letter,
+                const InstancePtr& shadow, std::optional<int>& removetimer);
+
+// A letter text in a random game font at `size` × _Height at the seed's position; with `fit`, at
+// most 0.15 _Width wide.
+std::shared_ptr<platform::Text> letterText(SceneContext& scene, const InstanceSeed& seed,
+                                           const std::string& text, double size,
+                                           platform::Color color, bool fit);
 
 // "new" of the list.
 std::shared_ptr<ObjectList> makeGame1List(Scene& scene);

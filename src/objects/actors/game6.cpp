@@ -8,6 +8,7 @@
 #include "helpers.hpp"
 #include "logic/bins.hpp"
 #include "logic/director_object.hpp"
+#include "objects/actors/game6_character.hpp"
 #include "objects/background/screen_support.hpp"
 #include "platform/core/font_names.hpp"
 #include "platform/display/display.hpp"
@@ -373,6 +374,7 @@ std::shared_ptr<ObjectList> makeGame6List(Scene& scene) {
     list->add(std::make_shared<SeagullPrototype>());
     list->add(std::make_shared<LetterSpacePrototype>());
     list->add(std::make_shared<BubblePrototype>());
+    list->add(std::make_shared<Game6CharacterPrototype>());
     return list;
 }
 

@@ -25,8 +25,8 @@ InstancePtr PlayerSelectPrototype::make(SceneContext& scene, const InstanceSeed&
     group->x = static_cast<float>(seed.startx);
     group->y = static_cast<float>(seed.starty);
     auto picture = display.newImage(group.get(), alt ? kSignAlt : kSign, 0, 0);
-    auto label =
-        display.newText(group.get(), text, 0, 0, kFont, kFontSize, 0, platform::TextAlign::Center);
+    auto label = display.newText(group.get(), shownName(text), 0, 0, kFont, kFontSize, 0,
+                                 platform::TextAlign::Center);
     const auto scale = static_cast<float>(fitScale(label->width(), picture->width() - kMargin));
     label->xScale = scale;
     label->yScale = scale;

@@ -42,28 +42,6 @@ constexpr float kHeaderHeight = 140;
 constexpr float kLetterSize = 80;
 constexpr double kFlashGap = 1100;
 
-// The option "text": a list of letters, or a single text taken as a list of one.
-std::vector<std::string> lettersOption(const Options& options) {
-    std::vector<std::string> letters;
-    if (!options.is_object()) {
-        return letters;
-    }
-    const auto found = options.find("text");
-    if (found == options.end()) {
-        return letters;
-    }
-    if (found->is_string()) {
-        letters.push_back(found->get<std::string>());
-    } else if (found->is_array()) {
-        for (const auto& letter : *found) {
-            if (letter.is_string()) {
-                letters.push_back(letter.get<std::string>());
-            }
-        }
-    }
-    return letters;
-}
-
 std::shared_ptr<MenuShared> sharedOf(SceneContext& scene) {
     Scene* record = scene.scene();
     if (!record || !record->objects() || !record->objects()->actors) {
@@ -79,55 +57,11 @@ void placeInMap(SceneContext& scene, const InstancePtr& instance, const char* bi
     scene.bins().addToContainer(kMenuScroll, *instance);
 }
 
-// Removes the mark (stage, key, game) of the unlock queue; true when it was there.
-bool takeUnlockMark(UnlockQueue& queue, int stage, const std::string& key, int game) {
-    const auto byStage = queue.find(stage);
-    if (byStage == queue.end()) {
-        return false;
-    }
-    const auto byKey = byStage->second.find(key);
-    if (byKey == byStage->second.end()) {
-        return false;
-    }
-    const auto mark = byKey->second.find(game);
-    if (mark == byKey->second.end() || !mark->second) {
-        return false;
-    }
-    byKey->second.erase(mark);
-    if (byKey->second.empty()) {
-        byStage->second.erase(byKey);
-    }
-    if (byStage->second.empty()) {
-        queue.erase(byStage);
-    }
-    return true;
-}
-
 std::optional<PlayerId> currentPlayer(const Globals& g) {
     if (g.g_loadedplayer.player) {
         return g.g_loadedplayer.player->id;
     }
     return std::nullopt;
-}
-
-// The sprite of a sheet, or null with a log line when the sheet is missing.
-std::shared_ptr<platform::Sprite> sheetSprite(SceneContext& scene, const char* module,
-                                              std::vector<platform::SpriteSequence> sequences) {
-    platform::Engine& engine = engineOf(scene);
-    SheetRegistry sheets(engine.files());
-    const LoadedSheet sheet = sheets.getSheet(engine.display(), module);
-    if (!sheet.imageSheet) {
-        platform::logLine("Level map: no sprite sheet " + std::string(module));
-        return nullptr;
-    }
-    return engine.display().newSprite(nullptr, sheet.imageSheet, std::move(sequences));
-}
-
-// Scaled uniformly by the larger factor so that it covers the box.
-void coverBox(platform::DisplayObject& object, double boxWidth, double boxHeight) {
-    const ScalePair scale = coverScale(boxWidth, boxHeight, object.width(), object.height(), false);
-    object.xScale = static_cast<float>(scale.x);
-    object.yScale = static_cast<float>(scale.y);
 }
 
 void stretchTo(platform::DisplayObject& object, double boxWidth, double boxHeight) {
@@ -210,37 +144,13 @@ class GameSelectPrototype : public Prototype {
     }
 
   private:
-    // The open icon's action: the selection, the letter introduction, then the stored stage.
-    static void openGame(const std::weak_ptr<SceneContext>& weakScene, int stage, int game,
-                         const std::vector<std::string>& letters) {
-        const auto context = weakScene.lock();
-        if (!context || context->cleaned()) {
-            return;
-        }
-        AppServices& services = context->services();
-        Globals& g = services.globals;
-        g.g_currentwordset = stage;
-        g.g_currentletters = letters;
-        g.g_currentgame = game;
-        g.g_introonly = false;
-        context->director().changeScene(kLetterIntro);
-        // Written after the switch; the map reads it when it is next built.
-        if (const auto player = currentPlayer(g)) {
-            services.database.updateLastWordList(*player, stage);
-        }
-    }
-
     // Returns the delay at which the flash starts.
     static double flash(SceneContext& scene, const std::shared_ptr<platform::Sprite>& sprite) {
         const auto shared = sharedOf(scene);
         const double delay = shared && shared->unlockdelay ? *shared->unlockdelay : 0;
-        sprite->effect = platform::FillEffect::Exposure;
-        sprite->effectParam = 0;
-        platform::Transitions& transitions = engineOf(scene).transitions();
-        transitions.to(sprite, {.effectParam = 0.8f, .time = 300, .delay = delay});
-        transitions.to(sprite, {.effectParam = 0.0f, .time = 300, .delay = delay + 1000});
+        const double next = flashUnlock(scene, sprite, delay);
         if (shared) {
-            shared->unlockdelay = delay + kFlashGap;
+            shared->unlockdelay = next;
         }
         return delay;
     }
@@ -292,15 +202,7 @@ class HeaderPrototype : public Prototype {
         const int stage = header->stage;
         const std::vector<std::string> letters = header->text;
         plate->onTouch = menuPieceTouch(weakScene, plate, [weakScene, stage, letters] {
-            const auto context = weakScene.lock();
-            if (!context || context->cleaned()) {
-                return;
-            }
-            Globals& globals = globalsOf(*context);
-            globals.g_currentwordset = stage;
-            globals.g_currentletters = letters;
-            globals.g_introonly = true;
-            startLetterIntro(weakScene);
+            openIntroOnly(weakScene, stage, letters);
         });
         placeInMap(scene, header);
         return header;
@@ -316,7 +218,8 @@ class LighthousePrototype : public Prototype {
     InstancePtr make(SceneContext& scene, const InstanceSeed& seed,
                      const Options& options) const override {
         const Globals& g = globalsOf(scene);
-        auto instance = std::make_shared<Instance>(seed, name);
+        auto instance = std::make_shared<MenuLighthouse>(seed, name);
+        instance->game = option<int>(options, "game", 1);
         auto sprite =
             sheetSprite(scene, kLighthouseSheet,
                         {{.name = "lightup", .start = 1, .count = 6, .time = 300, .loopCount = 1}});
@@ -446,7 +349,8 @@ class PlayerNamePrototype : public Prototype {
         const Globals& g = globalsOf(scene);
         auto badge = std::make_shared<PlayerBadge>(seed, name);
         badge->text = g.g_loadedplayer.player ? g.g_loadedplayer.player->name : "";
-        auto text = engine.display().newText(nullptr, badge->text, 0, 0, "Happy Monkey", 80);
+        auto text =
+            engine.display().newText(nullptr, shownName(badge->text), 0, 0, "Happy Monkey", 80);
         text->setFillColor(1, 1, 1);
         const double room = 0.2 * g.Width_;
         if (text->width() > room) {
@@ -486,6 +390,110 @@ MenuActors::MenuActors(Scene& parent) : ObjectList(kMenuActorsName, parent) {
     add(std::make_shared<PlayerNamePrototype>());
     add(std::make_shared<WaveTopPrototype>());
     add(std::make_shared<StarBoatPrototype>());
+}
+
+std::vector<std::string> lettersOption(const Options& options) {
+    std::vector<std::string> letters;
+    if (!options.is_object()) {
+        return letters;
+    }
+    const auto found = options.find("text");
+    if (found == options.end()) {
+        return letters;
+    }
+    if (found->is_string()) {
+        letters.push_back(found->get<std::string>());
+    } else if (found->is_array()) {
+        for (const auto& letter : *found) {
+            if (letter.is_string()) {
+                letters.push_back(letter.get<std::string>());
+            }
+        }
+    }
+    return letters;
+}
+
+bool takeUnlockMark(UnlockQueue& queue, int stage, const std::string& key, int game) {
+    const auto byStage = queue.find(stage);
+    if (byStage == queue.end()) {
+        return false;
+    }
+    const auto byKey = byStage->second.find(key);
+    if (byKey == byStage->second.end()) {
+        return false;
+    }
+    const auto mark = byKey->second.find(game);
+    if (mark == byKey->second.end() || !mark->second) {
+        return false;
+    }
+    byKey->second.erase(mark);
+    if (byKey->second.empty()) {
+        byStage->second.erase(byKey);
+    }
+    if (byStage->second.empty()) {
+        queue.erase(byStage);
+    }
+    return true;
+}
+
+std::shared_ptr<platform::Sprite> sheetSprite(SceneContext& scene, const char* module,
+                                              std::vector<platform::SpriteSequence> sequences) {
+    platform::Engine& engine = engineOf(scene);
+    SheetRegistry& sheets = scene.services().sheets();
+    const LoadedSheet sheet = sheets.getSheet(engine.display(), module);
+    if (!sheet.imageSheet) {
+        platform::logLine("Level map: no sprite sheet " + std::string(module));
+        return nullptr;
+    }
+    return engine.display().newSprite(nullptr, sheet.imageSheet, std::move(sequences));
+}
+
+void coverBox(platform::DisplayObject& object, double boxWidth, double boxHeight) {
+    const ScalePair scale = coverScale(boxWidth, boxHeight, object.width(), object.height(), false);
+    object.xScale = static_cast<float>(scale.x);
+    object.yScale = static_cast<float>(scale.y);
+}
+
+void openGame(const std::weak_ptr<SceneContext>& weakScene, int stage, int game,
+              const std::vector<std::string>& letters) {
+    const auto context = weakScene.lock();
+    if (!context || context->cleaned()) {
+        return;
+    }
+    AppServices& services = context->services();
+    Globals& g = services.globals;
+    g.g_currentwordset = stage;
+    g.g_currentletters = letters;
+    g.g_currentgame = game;
+    g.g_introonly = false;
+    context->director().changeScene(kLetterIntro);
+    // Written after the switch; the map reads it when it is next built.
+    if (const auto player = currentPlayer(g)) {
+        services.database.updateLastWordList(*player, stage);
+    }
+}
+
+double flashUnlock(SceneContext& scene, const std::shared_ptr<platform::Sprite>& sprite,
+                   double delay) {
+    sprite->effect = platform::FillEffect::Exposure;
+    sprite->effectParam = 0;
+    platform::Transitions& transitions = engineOf(scene).transitions();
+    transitions.to(sprite, {.effectParam = 0.8f, .time = 300, .delay = delay});
+    transitions.to(sprite, {.effectParam = 0.0f, .time = 300, .delay = delay + 1000});
+    return delay + kFlashGap;
+}
+
+void openIntroOnly(const std::weak_ptr<SceneContext>& weakScene, int stage,
+                   const std::vector<std::string>& letters) {
+    const auto context = weakScene.lock();
+    if (!context || context->cleaned()) {
+        return;
+    }
+    Globals& globals = globalsOf(*context);
+    globals.g_currentwordset = stage;
+    globals.g_currentletters = letters;
+    globals.g_introonly = true;
+    startLetterIntro(weakScene);
 }
 
 int lighthouseFrame(int stars) {
@@ -574,6 +582,19 @@ platform::TouchHandler menuPieceTouch(const std::weak_ptr<SceneContext>& scene,
         }
         return true;
     };
+}
+
+platform::TouchHandler lighthouseTouchlogic(SceneContext& scene,
+                                            const std::shared_ptr<MenuLighthouse>& lighthouse) {
+    const std::weak_ptr<SceneContext> weakScene = scene.weak_from_this();
+    const std::weak_ptr<MenuLighthouse> weak = lighthouse;
+    return tapHandler(weakScene, lighthouse->image, [weakScene, weak] {
+        const auto context = weakScene.lock();
+        const auto self = weak.lock();
+        if (context && !context->cleaned() && self) {
+            context->director().changeScene("scenes.game" + std::to_string(self->game));
+        }
+    });
 }
 
 std::shared_ptr<ObjectList> makeMenuActors(Scene& scene) {

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "globals.hpp"
 #include "logic/instance.hpp"
 #include "logic/object_list.hpp"
 #include "objects/list_registry.hpp"
 #include "platform/display/display_object.hpp"
+#include "platform/display/sheet.hpp"
 
 namespace platform {
 class ScrollView;
@@ -67,6 +69,18 @@ class MenuHeader : public Instance {
     std::vector<std::string> text;
 };
 
+// A column's lighthouse. Its prototype carries a touch handler that no lighthouse attaches.
+class MenuLighthouse : public Instance {
+  public:
+    using Instance::Instance;
+    int game = 1;
+};
+
+// The lighthouse's unused touch logic: a released tap changes to "scenes.game" followed by the
+// lighthouse's game.
+platform::TouchHandler lighthouseTouchlogic(SceneContext& scene,
+                                            const std::shared_ptr<MenuLighthouse>& lighthouse);
+
 // The skeletal boat.
 class MenuBoat : public Instance {
   public:
@@ -91,6 +105,25 @@ int iconFrame(int stars, bool unlocked);
 // The letter with its first character in upper case ("ch" -> "Ch").
 std::string capitalForm(std::string letter);
 
+// The option "text": a list of letters, or a single text taken as a list of one.
+std::vector<std::string> lettersOption(const Options& options);
+// Removes the mark (stage, key, game) of the unlock queue; true when it was there.
+bool takeUnlockMark(UnlockQueue& queue, int stage, const std::string& key, int game);
+// The sprite of a sheet module, or null with a log line when the sheet is missing.
+std::shared_ptr<platform::Sprite> sheetSprite(SceneContext& scene, const char* module,
+                                              std::vector<platform::SpriteSequence> sequences);
+// Scaled uniformly by the larger factor so that it covers the box.
+void coverBox(platform::DisplayObject& object, double boxWidth, double boxHeight);
+// An open icon's tap: the selection (stage, letters, game), the letter introduction, then the
+// player's stored stage.
+void openGame(const std::weak_ptr<SceneContext>& weakScene, int stage, int game,
+              const std::vector<std::string>& letters);
+// A header's tap: the selection (stage, letters) and the letter introduction alone.
+void openIntroOnly(const std::weak_ptr<SceneContext>& weakScene, int stage,
+                   const std::vector<std::string>& letters);
+// The unlock flash of an icon starting `delay` ms from now; returns the next icon's delay.
+double flashUnlock(SceneContext& scene, const std::shared_ptr<platform::Sprite>& sprite,
+                   double delay);
 
 // Press, drag and release of the map's controls: "began" takes the focus and dims the object to
 // 0.8; a move more than kHandOverDistance sideways from the start undims it and hands the touch

@@ -133,7 +133,7 @@ InstancePtr ParentBarPrototype::make(SceneContext& scene, const InstanceSeed& se
 ParentBarList::ParentBarList(Scene& scene) : ObjectList(kParentBarListName, scene) {
     add(std::make_shared<PopChangePrototype>());
     add(std::make_shared<ParentBarPrototype>());
-    add(std::make_shared<SettingsPanelPrototype>());
+    add(std::make_shared<SettingsPanelPrototype>(scene.services()));
     add(std::make_shared<PlayersPanelPrototype>());
     add(std::make_shared<CreditsPanelPrototype>());
     add(std::make_shared<ContactPanelPrototype>());

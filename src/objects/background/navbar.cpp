@@ -150,7 +150,10 @@ void OldNavbar::loadimage(SceneContext& scene) {
         bool onIcon;
     };
     std::vector<Button> buttons;
-    if (g.g_scenename != "scenes.menu") {
+    // The earlier level map runs under its own name and shows the map's tabs too.
+    const bool gameLayout =
+        g.g_scenename != "scenes.menu" && g.g_scenename != "scenes.menu20170712";
+    if (gameLayout) {
         const auto restartTarget = [weakScene]() {
             const auto context = weakScene.lock();
             return "scenes.game" + std::to_string(context ? globalsOf(*context).g_currentgame : 1);
@@ -182,7 +185,6 @@ void OldNavbar::loadimage(SceneContext& scene) {
             {"images/navigation/musers.png", 0.9f, 4, &playertouch, opens("playerselection"),
              true}};
     }
-    const bool gameLayout = g.g_scenename != "scenes.menu";
     for (Button& button : buttons) {
         const float x = s / 2;
         const auto y = static_cast<float>(rowY(H, button.row));

@@ -3,6 +3,7 @@
 #include "globals.hpp"
 #include "helpers.hpp"
 #include "logic/sounds.hpp"
+#include "objects/background/backgrounds.hpp"
 #include "objects/background/old_badges.hpp"
 #include "objects/background/old_panels.hpp"
 #include "objects/background/old_players.hpp"
@@ -149,6 +150,8 @@ std::shared_ptr<Oldlist> makeOldlist(Scene& scene) {
     addOldResults(*list);
     addOldBadges(*list);
     addOldPlayers(*list);
+    // The scene loader's side bars outside the safe width.
+    list->add(std::make_shared<BackgroundPrototype>("plainbackground"));
     return list;
 }
 

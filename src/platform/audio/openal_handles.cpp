@@ -1,9 +1,17 @@
 #include "platform/audio/openal_handles.hpp"
 
+#include "platform/core/quiet_stderr.hpp"
+
 namespace platform {
 
 std::shared_ptr<AlSystem> AlSystem::open(std::string& whyNot) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = nullptr;
+    {
+        // Without a sound device the sound libraries print pages of probing errors; the caller
+        // logs one line of its own.
+        const QuietStderr quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (device == nullptr) {
         whyNot = "no OpenAL device could be opened";
         return nullptr;

@@ -38,6 +38,32 @@ Picture::Picture(std::string path, SDL_Surface* surface)
     }
 }
 
+Picture::Picture(std::string path, SDL_Surface* surface, std::filesystem::path file)
+    : Picture(std::move(path), surface) {
+    file_ = std::move(file);
+}
+
+SDL_Surface* Picture::surface() const {
+    if (surface_ == nullptr && width_ > 0 && !file_.empty()) {
+        surface_ = toRgba(IMG_Load(file_.c_str()));
+        if (surface_ == nullptr || surface_->w != width_ || surface_->h != height_) {
+            logLine("Image changed or unreadable: " + path_);
+            if (surface_ != nullptr) {
+                SDL_FreeSurface(surface_);
+                surface_ = nullptr;
+            }
+        }
+    }
+    return surface_;
+}
+
+void Picture::releasePixels() const {
+    if (surface_ != nullptr && !file_.empty()) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+}
+
 Picture::~Picture() {
     if (surface_ != nullptr) {
         SDL_FreeSurface(surface_);
@@ -54,8 +80,12 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
             return alive;
         }
     }
+    if (rejected_.contains(key)) {
+        return nullptr;  // logged when it was refused
+    }
     const auto file = confinedPath(root_, relativePath);
     if (!file) {
+        rejected_.insert(key);
         return nullptr;  // refused, with a log line
     }
     std::string why;
@@ -81,9 +111,10 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
         toRgba(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
     if (surface == nullptr) {
         logLine("Image not found or unreadable: " + key + " (" + IMG_GetError() + ")");
+        rejected_.insert(key);
         return nullptr;
     }
-    auto picture = std::make_shared<const Picture>(key, surface);
+    auto picture = std::make_shared<const Picture>(key, surface, *file);
     // Forget pictures that died, so the map does not grow with every file ever shown.
     std::erase_if(cache_, [](const auto& entry) { return entry.second.expired(); });
     cache_[key] = picture;

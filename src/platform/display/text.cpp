@@ -28,17 +28,9 @@ std::size_t utf8Length(unsigned char c) {
     return 1;
 }
 
-int textWidth(TTF_Font* font, const std::string& s) {
-    int w = 0;
-    int h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) {
-        return 0;
-    }
-    return w;
-}
-
 // Splits one paragraph (no "\n") into lines no wider than wrap, greedily by words.
-void wrapParagraph(TTF_Font* font, const std::string& para, float wrap,
+template <class Width>
+void wrapParagraph(const Width& textWidth, const std::string& para, float wrap,
                    std::vector<std::string>& out) {
     std::string line;
     std::size_t i = 0;
@@ -55,7 +47,7 @@ void wrapParagraph(TTF_Font* font, const std::string& para, float wrap,
         const std::string gap = para.substr(i, wordStart - i);
         std::string word = para.substr(wordStart, wordEnd - wordStart);
         i = wordEnd;
-        if (!line.empty() && textWidth(font, line + gap + word) <= wrap) {
+        if (!line.empty() && textWidth(line + gap + word) <= wrap) {
             line += gap + word;
             continue;
         }
@@ -64,10 +56,10 @@ void wrapParagraph(TTF_Font* font, const std::string& para, float wrap,
             line.clear();
         }
         // A word wider than the whole line is broken between characters.
-        while (textWidth(font, word) > wrap) {
+        while (textWidth(word) > wrap) {
             std::size_t cut = 0;
             std::size_t next = utf8Length(static_cast<unsigned char>(word[0]));
-            while (next < word.size() && textWidth(font, word.substr(0, next)) <= wrap) {
+            while (next < word.size() && textWidth(word.substr(0, next)) <= wrap) {
                 cut = next;
                 next += utf8Length(static_cast<unsigned char>(word[next]));
             }
@@ -88,7 +80,8 @@ void FontStore::FontCloser::operator()(TTF_Font* font) const {
     TTF_CloseFont(font);
 }
 
-FontStore::FontStore(std::filesystem::path root) : root_(std::move(root)) {
+FontStore::FontStore(std::filesystem::path root)
+    : root_(std::move(root)), fallbackFaces_(std::make_unique<FontFallback>()) {
     if (!session_.ok()) {
         logLine("Fonts unavailable: " + session_.error());
     }
@@ -189,7 +182,8 @@ std::vector<std::string> FontStore::wrap(const std::string& name, int size, cons
             para.pop_back();
         }
         if (f != nullptr) {
-            wrapParagraph(f, para, wrapWidth, lines);
+            wrapParagraph([&](const std::string& s) { return lineWidth(name, size, s); }, para,
+                          wrapWidth, lines);
         } else {
             lines.push_back(para);
         }
@@ -220,7 +214,7 @@ std::pair<float, float> FontStore::measure(const std::string& name, int size,
     const auto lines = wrap(name, size, text, wrapWidth);
     int widest = 0;
     for (const auto& l : lines) {
-        widest = std::max(widest, textWidth(f, l));
+        widest = std::max(widest, lineWidth(name, size, l));
     }
     const int n = static_cast<int>(lines.size());
     const int height = (n - 1) * TTF_FontLineSkip(f) + TTF_FontHeight(f);
@@ -259,6 +253,7 @@ int Text::pixelSize() const {
 
 void Text::remeasure() {
     ++revision_;
+    markChanged();
     width_ = 0;
     height_ = 0;
     if (!fonts_) {

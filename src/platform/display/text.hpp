@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display/display_object.hpp"
+#include "platform/display/font_fallback.hpp"
 #include "platform/display/sdl_session.hpp"
 
 typedef struct _TTF_Font TTF_Font;
@@ -49,12 +50,30 @@ class FontStore {
     int lineSkip(const std::string& name, int size);
     int lineHeight(const std::string& name, int size);
 
+    // One run of a line as it is drawn: its text, the font that draws it, the direction it is
+    // shaped in, the scale a fixed-size (bitmap) font is drawn at, and its drawn width.
+    struct LineRun {
+        std::string text;
+        TTF_Font* font = nullptr;
+        bool rtl = false;
+        const char* script = "Zyyy";  // ISO 15924 tag the run is shaped as
+        float scale = 1;
+        int width = 0;
+    };
+    // A line (no "\n") as runs, left to right on screen: characters the named font lacks are
+    // drawn in a fallback font that has them (found through fontconfig), right-to-left scripts
+    // are shaped and laid out right to left. Each run's font is left set to its direction.
+    std::vector<LineRun> layoutLine(const std::string& name, int size, const std::string& line);
+    // The drawn width of a line.
+    int lineWidth(const std::string& name, int size, const std::string& line);
+
   private:
     struct FontCloser {
         void operator()(TTF_Font* font) const;
     };
     using FontHandle = std::unique_ptr<TTF_Font, FontCloser>;
     TTF_Font* open(const std::string& file, int pixelSize);
+    TTF_Font* openFace(const FallbackFace& face, int pixelSize, float& scale);
     std::filesystem::path resolve(const std::string& file) const;
 
     TtfSession session_;  // declared first: closed fonts go before TTF_Quit
@@ -64,6 +83,8 @@ class FontStore {
     std::map<std::pair<std::string, int>, FontHandle> open_;
     std::set<std::string> failed_;        // files that could not be opened (logged once)
     std::set<std::string> unknownNames_;  // names that are not in the map (logged once)
+    std::unique_ptr<FontFallback> fallbackFaces_;
+    std::map<std::string, bool> fixedSize_;  // fallback faces with bitmaps of one size only
 };
 
 enum class TextAlign { Left, Center, Right };

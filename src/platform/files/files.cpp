@@ -11,10 +11,12 @@
 #include <system_error>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/confined_path.hpp"
+#include "platform/core/file_io.hpp"
 #include "platform/core/json_text.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/file_io.hpp"
 
 namespace platform {
 namespace {

@@ -53,6 +53,20 @@ void SoftwareRenderer::render(const Stage& stage) {
     SDL_RenderFlush(handles_->renderer.get());
 }
 
+bool SoftwareRenderer::renderChanges(const Stage& stage, bool outputKeepsPixels) {
+    if (!ok()) {
+        return false;
+    }
+    const bool drawn = tree_->renderChanges(stage, outputKeepsPixels);
+    SDL_RenderFlush(handles_->renderer.get());
+    return drawn;
+}
+
+const std::vector<Bounds>& SoftwareRenderer::lastRedrawn() const {
+    static const std::vector<Bounds> kNone;
+    return ok() ? tree_->lastRedrawn() : kNone;
+}
+
 Color SoftwareRenderer::pixel(int x, int y) const {
     SDL_Surface* s = handles_->surface.get();
     if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) {

@@ -28,6 +28,31 @@ SurfacePtr mapPixels(SDL_Surface* rgba, F f) {
     return copy;
 }
 
+// Draws one run with its top-left corner at (x, lineTop), on the line's baseline; a run in a
+// fixed-size (bitmap) font is scaled to the text's size and sits on the line's top.
+void drawRun(const FontStore::LineRun& run, SDL_Surface* out, int x, int lineTop, int ascent,
+             SDL_Color colour) {
+    TTF_SetFontDirection(run.font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(run.font, run.script);
+    SurfacePtr glyphs(TTF_RenderUTF8_Blended(run.font, run.text.c_str(), colour));
+    if (!glyphs) {
+        return;
+    }
+    SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
+    if (run.scale == 1) {
+        SDL_Rect dst{x, lineTop + ascent - TTF_FontAscent(run.font), glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs.get(), nullptr, out, &dst);
+        return;
+    }
+    SDL_Rect dst{x, lineTop, static_cast<int>(std::lround(glyphs->w * run.scale)),
+                 static_cast<int>(std::lround(glyphs->h * run.scale))};
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (rgba) {
+        SDL_SetSurfaceBlendMode(rgba.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(rgba.get(), nullptr, out, &dst);
+    }
+}
+
 }  // namespace
 
 SurfacePtr rasterizeText(const Text& text) {
@@ -50,21 +75,23 @@ SurfacePtr rasterizeText(const Text& text) {
     const int skip = TTF_FontLineSkip(font);
     const SDL_Color white{255, 255, 255, 255};
     int y = 0;
+    const int ascent = TTF_FontAscent(font);
     for (const std::string& line :
          fonts.wrap(text.fontName(), size, text.text(), text.wrapWidth())) {
-        if (!line.empty()) {
-            SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, line.c_str(), white));
-            if (glyphs) {
-                SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
-                int x = 0;
-                if (text.align() == TextAlign::Center) {
-                    x = (w - glyphs->w) / 2;
-                } else if (text.align() == TextAlign::Right) {
-                    x = w - glyphs->w;
-                }
-                SDL_Rect dst{x, y, glyphs->w, glyphs->h};
-                SDL_BlitSurface(glyphs.get(), nullptr, out.get(), &dst);
-            }
+        const auto runs = fonts.layoutLine(text.fontName(), size, line);
+        int lineWidth = 0;
+        for (const auto& run : runs) {
+            lineWidth += run.width;
+        }
+        int x = 0;
+        if (text.align() == TextAlign::Center) {
+            x = (w - lineWidth) / 2;
+        } else if (text.align() == TextAlign::Right) {
+            x = w - lineWidth;
+        }
+        for (const auto& run : runs) {
+            drawRun(run, out.get(), x, y, ascent, white);
+            x += run.width;
         }
         y += skip;
     }

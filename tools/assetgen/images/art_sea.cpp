@@ -142,6 +142,24 @@ void paintBeach(cairo_t* cr, int wi, int hi, const Fonts&) {
     }
 }
 
+// The landing's beach: sky to the horizon and a wide sea in the upper 1080 rows, where the logo
+// and landing stages put their figures, and sand below them, taller than 16:9 so that 16:10
+// and 4:3 screens are covered too.
+void paintLanding(cairo_t* cr, int wi, int hi, const Fonts&) {
+    const double w = wi, h = hi, u = w * 1080 / 1920;
+    skyAndSea(cr, w, u * 1.2, u * 0.42, 41, true);
+    wavePath(cr, 0, w, u * 0.9, u * 0.015, w * 0.3, 0.4, h);
+    fillSolid(cr, {1, 1, 1, 0.85});
+    wavePath(cr, 0, w, u * 0.92, u * 0.015, w * 0.3, 0.4, h);
+    fillVertical(cr, u * 0.9, h, hex(0xfbe3a6), hex(0xe6bd72));
+    std::mt19937 rng(43);
+    std::uniform_real_distribution<double> x(0, w), y(u * 0.96, h);
+    for (int i = 0; i < 12; ++i) {
+        starPath(cr, x(rng), y(rng), u * 0.018, u * 0.008, 5, -90 + i * 13, 0.2);
+        fillSolid(cr, i % 2 ? palette::kCoral : hex(0xffb3a1));
+    }
+}
+
 void paintSky(cairo_t* cr, int wi, int hi, const Fonts&) {
     const double w = wi, h = hi;
     fillAll(cr, w, h, hex(0x4bb8ff), hex(0xd8f4ff));
@@ -265,6 +283,7 @@ void addSeaImages(std::vector<ImageSpec>& images) {
     images.push_back({"images/backgrounds/bgpcoral.jpg", 1920, 1080, paintCoral});
     images.push_back({"images/backgrounds/bgpaleweed.jpg", 1920, 1080, paintPaleWeed});
     images.push_back({"images/backgrounds/bgbeach1.jpg", 1920, 1080, paintBeach});
+    images.push_back({"images/backgrounds/bglanding.jpg", 1920, 1440, paintLanding});
     images.push_back({"images/backgrounds/bgsky4.jpg", 1920, 1080, paintSky});
     // Wider than the screen: the map's parallax moves it by a twentieth of the scroll.
     images.push_back({"images/backgrounds/menubg1.jpg", 3400, 1080, paintMapSea});

@@ -73,14 +73,16 @@ void paintLaunchLogo(cairo_t* cr, int wi, int hi, const Fonts& fonts) {
              {fonts.letters(), h * 0.12, palette::kWhite, hex(0x0b4f8a), h * 0.012}, w * 0.6);
 }
 
+// A board on a short post; the board fills most of the height so that a name centred on the
+// picture sits on it.
 void sign(cairo_t* cr, double w, double h, Rgba wood) {
-    roundedRect(cr, w * 0.46, h * 0.55, w * 0.08, h * 0.43, w * 0.02);
-    toyFill(cr, darker(wood, 0.2), h * 0.015, h * 0.55, h);
-    roundedRect(cr, w * 0.03, h * 0.05, w * 0.94, h * 0.66, h * 0.12);
-    toyFill(cr, wood, h * 0.025, h * 0.05, h * 0.71);
+    roundedRect(cr, w * 0.46, h * 0.7, w * 0.08, h * 0.29, w * 0.02);
+    toyFill(cr, darker(wood, 0.2), h * 0.015, h * 0.7, h);
+    roundedRect(cr, w * 0.03, h * 0.05, w * 0.94, h * 0.82, h * 0.12);
+    toyFill(cr, wood, h * 0.025, h * 0.05, h * 0.87);
     for (int i = 1; i < 3; ++i) {
-        cairo_move_to(cr, w * 0.07, h * (0.05 + i * 0.22));
-        cairo_line_to(cr, w * 0.93, h * (0.05 + i * 0.22));
+        cairo_move_to(cr, w * 0.07, h * (0.05 + i * 0.273));
+        cairo_line_to(cr, w * 0.93, h * (0.05 + i * 0.273));
         strokeLine(cr, {0, 0, 0, 0.12}, h * 0.012);
     }
 }
@@ -161,8 +163,9 @@ void addInterfaceImages(std::vector<ImageSpec>& images) {
     images.push_back({"images/images/help.png", 200, 200, roundWithFonts(kPurple, symbolQuestion)});
     images.push_back({"images/images/sound.png", 256, 256, round(kOrange, symbolSpeaker)});
     images.push_back({"images/images/launch_logo.png", 1100, 420, paintLaunchLogo});
-    images.push_back({"images/images/launch_sign1.png", 560, 300, paintSign1});
-    images.push_back({"images/images/launch_sign2.png", 560, 300, paintSign2});
+    // 240 high: a sign centred 150 below the top of the 270-high sign row fits in it whole.
+    images.push_back({"images/images/launch_sign1.png", 560, 240, paintSign1});
+    images.push_back({"images/images/launch_sign2.png", 560, 240, paintSign2});
     // Stage-file pictures of the intro: the add-player and parents' buttons.
     images.push_back({"images/images/addplayer.png", 240, 240, round(kGreen, symbolPeople)});
     images.push_back({"images/images/parents.png", 200, 200, round(hex(0x35506e), symbolLock)});

@@ -514,32 +514,6 @@ void toast(cairo_t* cr, const Fonts&) {
     fillSolid(cr, hex(0xffe680));
 }
 
-void present(cairo_t* cr, const Fonts&) {
-    // A present in spotted paper with a big bow.
-    const Rgba paper = palette::kSea;
-    block(cr, 0.14, 0.42, 0.72, 0.48, paper, 0.03);
-    for (auto [x, y] : {std::pair{0.24, 0.52},
-                        {0.34, 0.76},
-                        {0.66, 0.56},
-                        {0.76, 0.8},
-                        {0.24, 0.84},
-                        {0.7, 0.7}}) {
-        circlePath(cr, x, y, 0.03);
-        fillSolid(cr, palette::kYellow);
-    }
-    block(cr, 0.08, 0.32, 0.84, 0.14, lighter(paper, 0.15), 0.03);
-    block(cr, 0.45, 0.32, 0.1, 0.58, palette::kRed, 0.01);
-    for (double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, 0.5, 0.3);
-        cairo_curve_to(cr, 0.5 + side * 0.1, 0.08, 0.5 + side * 0.34, 0.14, 0.5 + side * 0.06,
-                       0.32);
-        cairo_close_path(cr);
-        toy(cr, palette::kRed, 0.1, 0.32);
-    }
-    circlePath(cr, 0.5, 0.3, 0.045);
-    toy(cr, palette::kRed, 0.26, 0.34);
-}
-
 void chip(cairo_t* cr, const Fonts&) {
     // A paper cone full of chunky chips.
     const Rgba gold = hex(0xf7c84a);
@@ -659,12 +633,11 @@ void sink(cairo_t* cr, const Fonts&) {
 namespace {
 
 constexpr Drawn kDrawn[] = {
-    {"ink", ink},         {"wig", wig},   {"string", string}, {"jug", jug},
-    {"block", toyBlock},  {"belt", belt}, {"lunch", lunch},   {"toast", toast},
-    {"present", present}, {"chip", chip}, {"chalk", chalk},   {"sword", sword},
-    {"twelve", twelve},   {"sink", sink}, {"cup", cup},       {"lamp", lamp},
-    {"glass", glass},     {"jam", jam},   {"bank", bank},     {"stamp", stamp},
-    {"punch", punch},     {"mask", mask}, {"zip", zip},       {"quilt", quilt},
+    {"ink", ink},     {"wig", wig},       {"string", string}, {"jug", jug},     {"block", toyBlock},
+    {"belt", belt},   {"lunch", lunch},   {"toast", toast},   {"chip", chip},   {"chalk", chalk},
+    {"sword", sword}, {"twelve", twelve}, {"sink", sink},     {"cup", cup},     {"lamp", lamp},
+    {"glass", glass}, {"jam", jam},       {"bank", bank},     {"stamp", stamp}, {"punch", punch},
+    {"mask", mask},   {"zip", zip},       {"quilt", quilt},
 };
 
 }  // namespace

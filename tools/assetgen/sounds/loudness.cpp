@@ -172,6 +172,8 @@ void levelTo(MonoClip& clip, double lufs, double ceilingDb) {
         applyGain(clip, lufs - now);
         limit(clip, ceilingDb);
     }
+    // A clip already at the loudness skips the rounds; its peaks are held all the same.
+    limit(clip, ceilingDb);
 }
 
 double peakDb(const MonoClip& clip) {

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "app_services.hpp"
+#include "helpers.hpp"
 #include "logic/bins.hpp"
 #include "objects/actors/parentbar.hpp"
 #include "objects/actors/parents/pop_change.hpp"
@@ -78,14 +81,7 @@ void openDialog(const std::weak_ptr<SceneContext>& weakScene, const std::weak_pt
 }  // namespace
 
 std::string rowLabel(const std::string& playerName) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < playerName.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(playerName[i]);
-        if ((byte & 0xC0) != 0x80 && characters++ == kLabelCharacters) {
-            return playerName.substr(0, i);
-        }
-    }
-    return playerName;
+    return utf8Prefix(playerName, kLabelCharacters);
 }
 
 void deleteApproved(SceneContext& scene, std::int64_t rid, const InstancePtr& addtarget) {

@@ -65,7 +65,8 @@ void PopChange::approve() {
     hideKeyboard(*scene);
     std::optional<std::string> typed;
     if (input) {
-        typed = input->text();
+        // A field left as it opened hands back the whole text, of which it shows only the start.
+        typed = input->text() == shownName(text) ? text : input->text();
     }
     if (const Approved call = onapproved) {
         call(rid, typed, addtarget);
@@ -127,8 +128,8 @@ InstancePtr PopChangePrototype::make(SceneContext& scene, const InstanceSeed& se
         box->setFillColor(1, 1, 1);
         box->strokeWidth = 1;
         box->setStrokeColor(0, 0, 0);
-        auto field = display.newText(nullptr, dialog->text, w / 2, kFieldY, kPanelFont, 120,
-                                     fieldWidth, platform::TextAlign::Left);
+        auto field = display.newText(nullptr, shownName(dialog->text), w / 2, kFieldY, kPanelFont,
+                                     120, fieldWidth, platform::TextAlign::Left);
         field->setFillColor(0, 0, 0);
         dialog->subimages.push_back(box);
         dialog->subimages.push_back(field);
@@ -140,7 +141,8 @@ InstancePtr PopChangePrototype::make(SceneContext& scene, const InstanceSeed& se
             platform::logLine("The name dialog has no on-screen keyboard in " + scene.scenename());
         }
     } else {
-        auto shown = display.newText(nullptr, dialog->text, w / 2, kFieldY, getFont(g), 100);
+        auto shown =
+            display.newText(nullptr, shownName(dialog->text), w / 2, kFieldY, getFont(g), 100);
         shown->setFillColor(1, 0.6f, 0.1f);
         dialog->subimages.push_back(shown);
     }

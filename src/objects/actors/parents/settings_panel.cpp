@@ -5,6 +5,7 @@
 #include "helpers.hpp"
 #include "images/sheet_registry.hpp"
 #include "logic/bins.hpp"
+#include "logic/sounds.hpp"
 #include "objects/actors/parents/panel_area.hpp"
 #include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"
@@ -33,6 +34,40 @@ SettingsRow& settingsOf(Globals& g) {
 }
 
 }  // namespace
+
+SettingsPanelPrototype::SettingsPanelPrototype(AppServices& services) : Prototype("settings") {
+    displaylevel = "displaylevel1";
+    platform::Engine& engine = services.engine;
+    SheetRegistry& sheets = services.sheets();
+    slidersheet = sheets.getSheet(engine.display(), kSliderSheet);
+    ticksheet = sheets.getSheet(engine.display(), kTickSheet);
+}
+
+platform::TouchHandler SettingsPanelPrototype::touchlogic(SceneContext& scene,
+                                                          const platform::DisplayObjectPtr& object,
+                                                          std::string text) {
+    const std::weak_ptr<SceneContext> weakScene = scene.weak_from_this();
+    const platform::DisplayObjectWeak weakObject = object;
+    return [weakScene, weakObject, text = std::move(text)](const platform::TouchEvent& event) {
+        const auto context = weakScene.lock();
+        const auto self = weakObject.lock();
+        if (!context || context->cleaned() || !self) {
+            return true;
+        }
+        platform::Stage& stage = engineOf(*context).stage();
+        if (event.phase == platform::TouchPhase::Began) {
+            stage.setFocus(self, event.id);
+            self->alpha = 0.8f;
+        } else if (event.phase != platform::TouchPhase::Moved) {
+            if (auto* sounds = dynamic_cast<Sounds*>(&context->sounds())) {
+                sounds->sayWord(text);
+            }
+            stage.clearFocus(event.id);
+            self->alpha = 1;
+        }
+        return true;
+    };
+}
 
 void storeMusicVolume(SceneContext& scene, int sliderValue) {
     const double volume = app::round(sliderValue / 100.0, 6);
@@ -66,8 +101,7 @@ InstancePtr SettingsPanelPrototype::make(SceneContext& scene, const InstanceSeed
     cursor += musicLabel->height();
     panel->subimages.push_back(musicLabel);
 
-    SheetRegistry sheets(engine.files());
-    const LoadedSheet slider = sheets.getSheet(engine.display(), kSliderSheet);
+    const LoadedSheet& slider = slidersheet;
     if (slider.imageSheet) {
         const auto width = static_cast<float>(0.4 * g.Width_);
         const float height = 2 * musicLabel->height();
@@ -104,7 +138,7 @@ InstancePtr SettingsPanelPrototype::make(SceneContext& scene, const InstanceSeed
         panelText(scene, "Play levels in any order", kPanelFont, kLabelSize, kMargin, cursor);
     panel->subimages.push_back(unlockLabel);
 
-    const LoadedSheet tick = sheets.getSheet(engine.display(), kTickSheet);
+    const LoadedSheet& tick = ticksheet;
     if (tick.imageSheet) {
         auto checkbox = engine.widgets().newCheckbox(
             nullptr, {.id = "button1",

@@ -7,11 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "images/sheet_registry.hpp"
 #include "logic/instance.hpp"
+#include "platform/display/display_object.hpp"
 
 namespace app {
 
 class SceneContext;
+struct AppServices;
 
 class SettingsPanel : public Instance {
   public:
@@ -25,12 +28,22 @@ class SettingsPanel : public Instance {
 void storeMusicVolume(SceneContext& scene, int sliderValue);
 void toggleUnlockAll(SceneContext& scene);
 
-// Instance name "parentBar", as the bar's. Bin "background", "displaylevel1".
+// Instance name "parentBar", as the bar's. Bin "background", "displaylevel1". The slider's and
+// the checkbox's sheets are made with the list, once a scene, before any panel opens.
 class SettingsPanelPrototype : public Prototype {
   public:
-    SettingsPanelPrototype() : Prototype("settings") { displaylevel = "displaylevel1"; }
+    explicit SettingsPanelPrototype(AppServices& services);
     InstancePtr make(SceneContext& scene, const InstanceSeed& seed,
                      const Options& options) const override;
+
+    // A handler no object of the panel uses: "began" takes the focus and dims to 0.8; "ended"
+    // or "cancelled" says `text`, releases the focus and restores alpha 1.
+    static platform::TouchHandler touchlogic(SceneContext& scene,
+                                             const platform::DisplayObjectPtr& object,
+                                             std::string text);
+
+    LoadedSheet slidersheet;
+    LoadedSheet ticksheet;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "logic/instance.hpp"
+#include "objects/actors/shared/team.hpp"
 #include "platform/physics/physics_world.hpp"
 
 namespace app {
@@ -41,11 +42,13 @@ inline constexpr BubbleRules kGame5Bubble{.bodyFactor = 0.9,
                                           .successAdvances = false,
                                           .reportsSuccess = true};
 
-class DriftBubble : public Instance {
+// Team 0: another bubble may take it as its target, matched by its letter.
+class DriftBubble : public Instance, public TeamMember {
   public:
     DriftBubble(const InstanceSeed& seed, std::string name, std::weak_ptr<SceneContext> scene,
                 BubbleRules rules)
-        : Instance(seed, std::move(name)), rules(rules), scene_(std::move(scene)) {}
+        : Instance(seed, std::move(name)), TeamMember(0), rules(rules), scene_(std::move(scene)) {}
+    std::string matchText() const override { return text; }
     // Red time, the pulse, the drift; the letter follows.
     void logic() override;
     bool hasCollide() const override { return true; }
