@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "../support/log_capture.hpp"
 #include "../support/temp_dir.hpp"
 #include "platform/display/text.hpp"

@@ -92,12 +92,14 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
     const auto bytes = readFile(*file, &why);
     if (!bytes) {
         logLine("Image not found or unreadable: " + key + " (" + why + ")");
+        rejected_.insert(key);
         return nullptr;
     }
     // Measured before decoding: a small file may claim gigabytes of pixels.
     const auto size = pictureHeaderSize(*bytes);
     if (!size) {
         logLine("Image not found or unreadable: " + key + " (not a PNG or JPEG picture)");
+        rejected_.insert(key);
         return nullptr;
     }
     if (size->width < 1 || size->height < 1 || size->width > kMaxPictureSide ||
@@ -105,6 +107,7 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
         logLine("Image refused: " + key + " claims " + std::to_string(size->width) + "x" +
                 std::to_string(size->height) + " pixels (at most " +
                 std::to_string(kMaxPictureSide) + " on a side)");
+        rejected_.insert(key);
         return nullptr;
     }
     SDL_Surface* surface =
