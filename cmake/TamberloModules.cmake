@@ -74,7 +74,9 @@ function(tamberlo_test name)
   include(GoogleTest)
   # The headless environment (SDL's dummy drivers, OpenAL's null output) is set by the callers of
   # ctest: the Makefile and .ci/run.
-  gtest_discover_tests(test_${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  # Tests are listed when ctest runs, not after every link: a one-file change relinks many binaries.
+  gtest_discover_tests(test_${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                       DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # tamberlo_bench(NAME MODULES module... [SOURCES file...])

@@ -3,6 +3,7 @@
 // outlives every scene.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/time/transitions.hpp"
@@ -15,6 +16,7 @@ namespace app {
 
 struct Globals;
 class Sqlclass;
+class SheetRegistry;
 
 struct AppServices {
     platform::Engine& engine;
@@ -22,6 +24,10 @@ struct AppServices {
     Sqlclass& database;
     // The transition holds taken by toggleGlobalPause(true), released by toggleGlobalPause(false).
     std::vector<platform::PauseId> pauseHolds;
+    // The pack's sprite-sheet descriptors, read once a run (a rejected one stays rejected) and
+    // shared by every scene and piece; made on first use.
+    std::shared_ptr<SheetRegistry> sheetCache;
+    SheetRegistry& sheets();
 };
 
 }  // namespace app

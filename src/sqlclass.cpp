@@ -6,170 +6,19 @@
 #include <array>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log.hpp"
+#include "sqlclass_statement.hpp"
 
 namespace app {
+
+using sql::Statement;
+using sql::Transaction;
 
 namespace {
 
 constexpr int kGames = 6;
-
-void logFailure(sqlite3* db, std::string_view sql) {
-    std::string line = "sqlclass: statement failed: ";
-    line += sql;
-    if (db) {
-        line += ": ";
-        line += sqlite3_errmsg(db);
-    }
-    platform::logLine(line);
-}
-
-// A prepared statement, finalized when it goes out of scope. A statement that cannot be prepared
-// is logged once and then fails every step.
-class Statement {
-  public:
-    Statement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) {
-        if (!db_) {
-            platform::logLine("sqlclass: no database for: " + sql_);
-            return;
-        }
-        if (sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, nullptr) !=
-            SQLITE_OK) {
-            logFailure(db_, sql_);
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return stmt_ != nullptr && !failed_; }
-
-    // Parameters are numbered from 1.
-    Statement& bind(int index, const SqlValue& value) {
-        if (!stmt_) {
-            return *this;
-        }
-        int rc = SQLITE_OK;
-        if (std::holds_alternative<std::int64_t>(value)) {
-            rc = sqlite3_bind_int64(stmt_, index, std::get<std::int64_t>(value));
-        } else if (std::holds_alternative<double>(value)) {
-            rc = sqlite3_bind_double(stmt_, index, std::get<double>(value));
-        } else if (std::holds_alternative<std::string>(value)) {
-            const auto& text = std::get<std::string>(value);
-            rc = sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-        } else {
-            rc = sqlite3_bind_null(stmt_, index);
-        }
-        if (rc != SQLITE_OK) {
-            fail();
-        }
-        return *this;
-    }
-    Statement& bindAll(const std::vector<SqlValue>& values) {
-        int index = 0;
-        for (const auto& value : values) {
-            bind(++index, value);
-        }
-        return *this;
-    }
-
-    // True while a row is ready; false when done or failed (see ok()).
-    bool next() {
-        if (!ok() || done_) {
-            return false;
-        }
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) {
-            return true;
-        }
-        done_ = true;
-        if (rc != SQLITE_DONE) {
-            fail();
-        }
-        return false;
-    }
-    // Steps to the end; true when the statement completed.
-    bool run() {
-        while (next()) {
-        }
-        return ok();
-    }
-
-    int columns() const { return sqlite3_column_count(stmt_); }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-    double real(int column) const { return sqlite3_column_double(stmt_, column); }
-    std::string text(int column) const {
-        const auto* bytes = sqlite3_column_text(stmt_, column);
-        const int size = sqlite3_column_bytes(stmt_, column);
-        return bytes ? std::string(reinterpret_cast<const char*>(bytes),
-                                   static_cast<std::size_t>(size))
-                     : std::string();
-    }
-    bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-    nlohmann::ordered_json row() const {
-        nlohmann::ordered_json out = nlohmann::ordered_json::object();
-        for (int c = 0; c < columns(); ++c) {
-            const char* name = sqlite3_column_name(stmt_, c);
-            auto& field = out[name ? name : ""];
-            switch (sqlite3_column_type(stmt_, c)) {
-                case SQLITE_INTEGER:
-                    field = integer(c);
-                    break;
-                case SQLITE_FLOAT:
-                    field = real(c);
-                    break;
-                case SQLITE_NULL:
-                    field = nullptr;
-                    break;
-                default:
-                    field = text(c);
-                    break;
-            }
-        }
-        return out;
-    }
-
-  private:
-    void fail() {
-        if (!failed_) {
-            logFailure(db_, sql_);
-        }
-        failed_ = true;
-    }
-
-    sqlite3* db_;
-    std::string sql_;
-    sqlite3_stmt* stmt_ = nullptr;
-    bool failed_ = false;
-    bool done_ = false;
-};
-
-// A transaction that rolls back unless committed.
-class Transaction {
-  public:
-    explicit Transaction(sqlite3* db) : db_(db) { active_ = Statement(db_, "BEGIN").run(); }
-    ~Transaction() {
-        if (active_) {
-            Statement(db_, "ROLLBACK").run();
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    bool commit() {
-        if (!active_) {
-            return false;
-        }
-        active_ = false;
-        return Statement(db_, "COMMIT").run();
-    }
-
-  private:
-    sqlite3* db_;
-    bool active_ = false;
-};
 
 constexpr std::array<const char*, 4> kTables = {
     "CREATE TABLE IF NOT EXISTS player (id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR, "
@@ -206,13 +55,15 @@ std::string withoutQuotes(std::string_view name) {
 
 }  // namespace
 
-void Sqlclass::Closer::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
-
 Sqlclass::Sqlclass(Globals& globals) : globals_(globals) {}
 
-Sqlclass::~Sqlclass() = default;
+Sqlclass::~Sqlclass() {
+    writePending();
+    if (!pending_.empty()) {
+        platform::logLine("sqlclass: the database stayed locked; " +
+                          std::to_string(pending_.size()) + " results of this run are lost");
+    }
+}
 
 std::string Sqlclass::levelKey(const std::vector<std::string>& letters) {
     std::string key;
@@ -223,54 +74,6 @@ std::string Sqlclass::levelKey(const std::vector<std::string>& letters) {
         key += letters[i];
     }
     return key;
-}
-
-bool Sqlclass::openMemory() {
-    sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db_.reset(raw);
-    inMemory_ = true;
-    if (rc != SQLITE_OK) {
-        platform::logLine("sqlclass: cannot open an in-memory database either");
-        db_.reset();
-        return false;
-    }
-    return true;
-}
-
-bool Sqlclass::initiateDatabase(const std::filesystem::path& file) {
-    db_.reset();
-    inMemory_ = false;
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.string().c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db_.reset(raw);
-    std::string trouble;
-    if (rc != SQLITE_OK) {
-        trouble = raw ? sqlite3_errmsg(raw) : "out of memory";
-    } else {
-        // Reading the whole file once finds a file that is no database or a damaged one before
-        // anything is written to it.
-        Statement check(db_.get(), "PRAGMA quick_check");
-        if (!check.next()) {
-            trouble = sqlite3_errmsg(db_.get());
-        } else if (const std::string verdict = check.text(0); verdict != "ok") {
-            trouble = verdict;
-        }
-    }
-    if (trouble.empty()) {
-        return true;
-    }
-    platform::logLine("sqlclass: cannot use " + file.string() + " (" + trouble +
-                      "); the file is left as it is and this run keeps its data in memory only");
-    db_.reset();
-    openMemory();
-    return false;
 }
 
 void Sqlclass::tableCheck() {
@@ -320,6 +123,7 @@ void Sqlclass::versionCheck() {
 }
 
 void Sqlclass::loadPlayer(PlayerId id) {
+    writePending();
     LoadedPlayer loaded;
     {
         Statement player(db_.get(), "select id, name, lastgame from player where id = ?");
@@ -433,25 +237,52 @@ void Sqlclass::saveLevelResult(PlayerId id, int stage, std::string_view key, int
                           std::to_string(*stars));
         return;
     }
-    const std::string keyText(key);
-    Statement upsert(db_.get(), upsertFor(game));
-    upsert.bindAll(
-        {id, static_cast<std::int64_t>(stage), keyText, static_cast<std::int64_t>(*stars)});
+    PendingResult result{id, stage, std::string(key), game, *stars};
+    writePending();
+    // Kept results go first, so a later result never waits for an earlier one's lock twice.
+    if (pending_.empty() && storeResult(result)) {
+        return;
+    }
+    platform::logLine("sqlclass: the database is locked by another program; the result of game " +
+                      std::to_string(game) + " is kept and saved later in this run");
+    pending_.push_back(std::move(result));
+}
+
+bool Sqlclass::storeResult(const PendingResult& result) {
+    Statement upsert(db_.get(), upsertFor(result.game), Statement::Logging::FailuresButLocks);
+    upsert.bindAll({result.id, static_cast<std::int64_t>(result.stage), result.key,
+                    static_cast<std::int64_t>(result.stars)});
     std::optional<GameRow> stored;
     if (upsert.next()) {
-        GameRow row{id, stage, keyText, {}};
+        GameRow row{result.id, result.stage, result.key, {}};
         for (int g = 0; g < kGames; ++g) {
             row.games[static_cast<std::size_t>(g)] = static_cast<int>(upsert.integer(g));
         }
         stored = std::move(row);
     }
     if (!upsert.run() || !stored) {
-        return;
+        return !sql::isBusy(upsert.error());
     }
     auto& loaded = globals_.g_loadedplayer;
-    if (loaded.player && loaded.player->id == id) {
-        loaded.game[stage][keyText] = std::move(*stored);
+    if (loaded.player && loaded.player->id == result.id) {
+        loaded.game[result.stage][result.key] = std::move(*stored);
     }
+    return true;
+}
+
+void Sqlclass::writePending() {
+    while (!pending_.empty() && storeResult(pending_.front())) {
+        pending_.erase(pending_.begin());
+    }
+}
+
+void Sqlclass::retryPendingResults() {
+    if (pending_.empty() || !db_) {
+        return;
+    }
+    sqlite3_busy_timeout(db_.get(), 0);
+    writePending();
+    sqlite3_busy_timeout(db_.get(), sql::kBusyTimeoutMs);
 }
 
 void Sqlclass::resetScores(PlayerId id) {
@@ -523,6 +354,7 @@ bool Sqlclass::tableExecSql(const std::vector<std::string>& statements) {
 }
 
 void Sqlclass::closeDatabase() {
+    writePending();
     db_.reset();
 }
 

@@ -5,8 +5,10 @@
 // Start-up calls initiateDatabase, tableCheck, defaultPlayer, versionCheck and then
 // loadPlayer(getLastPlayerId()). Every value enters a statement as a bound parameter. A
 // statement that fails is logged and changes nothing; the operation goes on. A file that cannot
-// be opened or is damaged is logged and left untouched, and the app runs on an in-memory
-// database for the rest of the run.
+// be opened, is damaged or is not ours is logged and left untouched, and the app runs on an
+// in-memory database for the rest of the run. Other connections to the file (a second copy of
+// the app, any reader) are waited for; a result that still meets their lock is kept and written
+// later in the run.
 //
 // Sqlclass fills and changes Globals::g_loadedplayer and Globals::firstPlay_; the Globals it is
 // given must outlive it. One connection for the whole run; main thread only.
@@ -21,7 +23,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "globals.hpp"
 
@@ -42,8 +44,11 @@ class Sqlclass {
     // The level key of a list of letters: joined by single blanks in list order.
     static std::string levelKey(const std::vector<std::string>& letters);
 
-    // Opens (creating when absent) the database file. False when it could not be used: the
-    // connection is then an in-memory database and the file is not touched.
+    // Opens (creating when absent) the database file, following a link, and waits a while for a
+    // lock another connection holds. The file is used in WAL mode, so a reader never blocks a
+    // save. False when it could not be used (it cannot be opened, it is damaged, it belongs to
+    // another program or its tables lack our columns): one line says why, the connection is then
+    // an in-memory database and the file is left as it was; a file this call created is removed.
     bool initiateDatabase(const std::filesystem::path& file);
     bool isInMemory() const { return inMemory_; }
 
@@ -100,6 +105,12 @@ class Sqlclass {
     // Runs one statement, or a list in order; false when a statement failed.
     bool execSql(std::string_view sql, const std::vector<SqlValue>& params = {});
     bool tableExecSql(const std::vector<std::string>& statements);
+    // A result that meets a lock held by another connection (a second copy of the app, a
+    // reader) is kept and written by the next save or loadPlayer, by retryPendingResults, or
+    // when the database closes; it is never dropped silently.
+    bool hasPendingResults() const { return !pending_.empty(); }
+    // Tries the kept results once, without waiting for a lock: fit for the frame loop.
+    void retryPendingResults();
     // Closes the connection; later statements fail (and are logged).
     void closeDatabase();
 
@@ -107,11 +118,27 @@ class Sqlclass {
     struct Closer {
         void operator()(sqlite3* db) const;
     };
+    struct PendingResult {
+        PlayerId id;
+        int stage;
+        std::string key;
+        int game;
+        int stars;
+    };
+    // False when the write met a lock (nothing was written).
+    bool storeResult(const PendingResult& result);
+    // Writes the kept results in order until one meets a lock.
+    void writePending();
     bool openMemory();
+    // Why the open file cannot be used as the player database; empty when it can.
+    std::string unusableReason();
+    // Marks the file as ours and turns on WAL; why that failed, or empty.
+    std::string prepareFile();
 
     Globals& globals_;
     std::unique_ptr<sqlite3, Closer> db_;
     bool inMemory_ = false;
+    std::vector<PendingResult> pending_;
 };
 
 }  // namespace app

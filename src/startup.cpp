@@ -5,6 +5,7 @@
 
 #include "objects/list_registry.hpp"
 #include "platform/core/log.hpp"
+#include "platform/engine/quit_signals.hpp"
 #include "platform_helpers.hpp"
 #include "scenes/loader.hpp"
 #include "scenes/registry.hpp"
@@ -74,14 +75,20 @@ App::App(platform::Engine& engine, const StartOptions& options)
 
     backKey_ = engine_.keys().add([this](const platform::KeyEvent& e) { return onKey(e); });
 
-    auto dbFile = engine_.files().documentPath("data.db");
-    if (!dbFile || !database_.initiateDatabase(*dbFile)) {
-        platform::logLine("Player database: running on a database in memory");
-    }
+    // The data folder and its database are the user's own: a link named data.db is followed.
+    database_.initiateDatabase(engine_.files().documentsDir() / "data.db");
     database_.tableCheck();
     database_.defaultPlayer();
     database_.versionCheck();
     database_.loadPlayer(database_.getLastPlayerId());
+
+    // A result that met another copy's lock is written as soon as the file takes it.
+    retryResults_ = engine_.frames().add([this](const platform::FrameEvent&) {
+        if (database_.hasPendingResults() && ++framesSinceRetry_ >= kRetryFrames) {
+            framesSinceRetry_ = 0;
+            database_.retryPendingResults();
+        }
+    });
 
     director_ = std::make_unique<Director>(services_, makeScenes(options), shippedLists());
     director_->changeScene(options.firstScene);
@@ -89,6 +96,7 @@ App::App(platform::Engine& engine, const StartOptions& options)
 
 App::~App() {
     engine_.keys().remove(backKey_);
+    engine_.frames().remove(retryResults_);
     // The scene goes before the services it stands on.
     director_.reset();
 }
@@ -120,6 +128,7 @@ bool App::onKey(const platform::KeyEvent& event) {
 }
 
 int runApp(const platform::CommandLine& cl) {
+    platform::installQuitSignals();
     platform::EngineConfig config;
     config.headless = cl.headless || cl.checkAssets;
     config.windowWidth = cl.windowWidth;

@@ -51,6 +51,9 @@ class App {
     AppServices services_;
     std::unique_ptr<Director> director_;
     platform::KeyHandlerId backKey_;
+    static constexpr int kRetryFrames = 60;
+    platform::FrameListenerId retryResults_;
+    int framesSinceRetry_ = 0;
 };
 
 // The quit question: "Exit" / "Really Quit?" with "Yes" (ends the app) and "No".

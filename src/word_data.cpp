@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log.hpp"
 #include "platform/files/files.hpp"
 

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app_services.hpp"
 #include "director.hpp"
 #include "globals.hpp"

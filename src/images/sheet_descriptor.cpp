@@ -1,22 +1,26 @@
 #include "images/sheet_descriptor.hpp"
 
+#include <cmath>
 #include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/file_numbers.hpp"
 
 namespace app {
 namespace {
 
-// A whole number that fits an int; nullopt otherwise (also for 1.5 or "1").
+// A whole number, held to the sane range; nullopt otherwise (also for 1.5 or "1").
 std::optional<int> wholeNumber(const nlohmann::ordered_json& record, const char* key) {
     const auto it = record.find(key);
     if (it == record.end() || !it->is_number()) {
         return std::nullopt;
     }
     const double v = it->get<double>();
-    if (v != static_cast<double>(static_cast<long long>(v)) ||
-        v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+    if (!std::isfinite(v) || v != std::floor(v)) {
         return std::nullopt;
     }
-    return static_cast<int>(v);
+    return platform::saneWhole(v);
 }
 
 bool readFrame(const nlohmann::ordered_json& f, const SheetDescriptor& sheet, SheetFrameRecord& out,

@@ -1,5 +1,7 @@
 #include "images/sheet_registry.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/core/confined_path.hpp"
@@ -43,16 +45,16 @@ SheetDescriptorPtr SheetRegistry::load(std::string_view module) const {
         platform::logLine("sheet " + shown + ": no descriptor " + platform::printablePath(path));
         return std::make_shared<const SheetDescriptor>();
     }
-    // A malformed file is logged by the decoder.
+    // A malformed file is logged by the decoder, with its name.
     const auto json = files_.decodeJson(path);
     if (!json) {
-        platform::logLine("sheet " + shown + ": unreadable descriptor, using an empty sheet");
         return std::make_shared<const SheetDescriptor>();
     }
     std::string error;
     auto sheet = SheetDescriptor::fromJson(*json, error);
     if (!sheet) {
-        platform::logLine("sheet " + shown + ": " + error + ", using an empty sheet");
+        platform::logLine("sheet " + shown + ": " + error + " in " + platform::printablePath(path) +
+                          ", using an empty sheet");
         return std::make_shared<const SheetDescriptor>();
     }
     return std::make_shared<const SheetDescriptor>(std::move(*sheet));

@@ -34,7 +34,7 @@ TimelinePlayer::TimelinePlayer(Scene& scene, Clock clock)
       engine_(&scene.services().engine),
       globals_(&scene.services().globals),
       clock_(std::move(clock)),
-      sheets_(scene.services().engine.files()) {
+      sheets_(&scene.services().sheets()) {
     if (!clock_) {
         const platform::FrameClock* frameClock = &engine_->clock();
         clock_ = [frameClock] { return frameClock->realTimeMs(); };
@@ -541,7 +541,7 @@ SpriteSheet TimelinePlayer::getSpriteSheet(const std::string& texturePath) {
         record.imagesheetpath = module;
     }
     if ((!record.current || !record.current_loader) && !cleaned()) {
-        record.current_loader = sheets_.descriptor(*record.imagesheetpath);
+        record.current_loader = sheets_->descriptor(*record.imagesheetpath);
         if (!record.current_loader->empty()) {
             record.current =
                 engine_->display().newImageSheet(texturePath, record.current_loader->sheetFrames());

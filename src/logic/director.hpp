@@ -146,7 +146,7 @@ class TimelinePlayer : public std::enable_shared_from_this<TimelinePlayer> {
     platform::Engine* engine_;
     Globals* globals_;
     Clock clock_;
-    SheetRegistry sheets_;
+    SheetRegistry* sheets_;                  // the app's
     std::optional<platform::PauseId> hold_;  // the transitions held by pause()
 };
 

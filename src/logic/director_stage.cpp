@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/file_numbers.hpp"
 #include "platform/core/log.hpp"
 
 namespace app {
@@ -38,15 +39,12 @@ std::optional<double> number(const StageJson& record, std::string_view key) {
         return std::nullopt;
     }
     const double d = v->get<double>();
-    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    return std::isfinite(d) ? std::optional<double>(platform::saneNumber(d)) : std::nullopt;
 }
 
 std::optional<int> whole(const StageJson& record, std::string_view key) {
     const auto d = number(record, key);
-    if (!d || *d < std::numeric_limits<int>::min() || *d > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(std::lround(*d));
+    return d ? std::optional<int>(platform::saneWhole(*d)) : std::nullopt;
 }
 
 std::optional<std::string> text(const StageJson& record, std::string_view key) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "logic/instance.hpp"
 #include "platform/display/display_object.hpp"
 

@@ -1,5 +1,8 @@
 #include "logic/instance.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/file_numbers.hpp"
 #include "platform/core/log.hpp"
 
 namespace app {
@@ -39,7 +42,14 @@ T option(const Options& options, std::string_view key, T fallback) {
         platform::logLine("Option " + std::string(key) + " has the wrong type: " + found->dump());
         return fallback;
     }
-    return found->template get<T>();
+    if constexpr (std::is_same_v<T, double>) {
+        return platform::saneNumber(found->template get<double>());
+    } else if constexpr (std::is_same_v<T, int>) {
+        // Truncated, as a whole option always was read.
+        return static_cast<int>(platform::saneNumber(found->template get<double>()));
+    } else {
+        return found->template get<T>();
+    }
 }
 
 template double option<double>(const Options&, std::string_view, double);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/display/display_object.hpp"
 #include "platform/time/frame_listeners.hpp"
@@ -95,16 +95,6 @@ class Prototype {
 };
 
 using PrototypePtr = std::shared_ptr<const Prototype>;
-
-// A deferred creation waiting in bin "prepaire" for the next frame step. It carries no name, so
-// no by-name index holds it: leaving the bin is the end of it.
-class PendingInstance : public Instance {
-  public:
-    PendingInstance(const InstanceSeed& seed, PrototypePtr object, Options passed)
-        : Instance(seed, ""), object(std::move(object)), passed(std::move(passed)) {}
-    PrototypePtr object;
-    Options passed;  // the options of the instance to make
-};
 
 // Reads one option: the value under `key` when it is there and of the right type, else the
 // fallback. A value of the wrong type is logged once per read and ignored.

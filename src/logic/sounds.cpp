@@ -4,6 +4,8 @@
 #include <random>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/confined_path.hpp"
 #include "platform/core/log.hpp"
 

@@ -4,6 +4,7 @@
 
 #include "globals.hpp"
 #include "logic/bins.hpp"
+#include "logic/pending_instance.hpp"
 #include "platform/core/bezier.hpp"
 #include "platform/core/log.hpp"
 #include "scenes/loader.hpp"
@@ -69,6 +70,19 @@ std::shared_ptr<PendingInstance> Transforms::prepaireInstance(const PrototypePtr
         InstanceSeed{std::to_string(globals.g_id), x, y}, prototype, std::move(options));
     parent_->bins().addToBin("prepaire", pending);
     return pending;
+}
+
+InstancePtr Transforms::loadInstance(const Prototype& prototype, double x, double y) {
+    return loadInstance(prototype, x, y, Options::object());
+}
+
+InstancePtr Transforms::loadInstance(const FunctionFactory& factory, double x, double y) {
+    return loadInstance(factory, x, y, Options::object());
+}
+
+std::shared_ptr<PendingInstance> Transforms::prepaireInstance(const PrototypePtr& prototype,
+                                                              double x, double y) {
+    return prepaireInstance(prototype, x, y, Options::object());
 }
 
 InstancePtr Transforms::callPrepairedInstance(const std::shared_ptr<PendingInstance>& pending) {

@@ -16,6 +16,8 @@
 
 namespace app {
 
+class PendingInstance;
+
 class SceneContext;
 
 // An arithmetic question: first op second = answer, op "+" or "-".
@@ -37,16 +39,18 @@ class Transforms {
     // prototype make the instance, which the scene's bins own from then on. Null when the
     // prototype made nothing or the scene is over.
     InstancePtr loadInstance(const Prototype& prototype, double x, double y,
-                             const Options& options = Options::object());
+                             const Options& options);
+    InstancePtr loadInstance(const Prototype& prototype, double x, double y);  // no options
     // The same call for a function-style factory (logic/function_factory.hpp); the record it
     // returns is the instance. Null when the factory made nothing or the scene is over.
-    InstancePtr loadInstance(const FunctionFactory& factory, double x, double y,
-                             Options options = Options::object());
+    InstancePtr loadInstance(const FunctionFactory& factory, double x, double y, Options options);
+    InstancePtr loadInstance(const FunctionFactory& factory, double x, double y);
     // Takes the next id for a pending record in bin "prepaire"; the instance is made, with an id
     // of its own, by the next frame step that runs its main pass.
     std::shared_ptr<PendingInstance> prepaireInstance(const PrototypePtr& prototype, double x,
-                                                      double y,
-                                                      Options options = Options::object());
+                                                      double y, Options options);
+    std::shared_ptr<PendingInstance> prepaireInstance(const PrototypePtr& prototype, double x,
+                                                      double y);
     // Makes the pending record's instance and takes the record out of bin "prepaire".
     InstancePtr callPrepairedInstance(const std::shared_ptr<PendingInstance>& pending);
 

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "logic/bins.hpp"
 #include "logic/sounds.hpp"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "helpers.hpp"
 #include "logic/bins.hpp"

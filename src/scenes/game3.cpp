@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "helpers.hpp"
 #include "logic/bins.hpp"
 #include "logic/sounds.hpp"

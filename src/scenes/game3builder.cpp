@@ -169,8 +169,7 @@ void Game3BuilderScene::dragPoint(const ObserverReport& report) {
 bool Game3BuilderScene::setTemplate(const std::string& key) {
     const std::string current = backimage ? backimage->text : kFirstKey;
     const auto& keys = LetterPaths::requiredKeys();
-    platform::Engine& engine = services().engine;
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = services().sheets();
     if (std::find(keys.begin(), keys.end(), key) == keys.end() ||
         !sheets.descriptor(kLettersSheet)->getFrameIndex(key)) {
         platform::logLine("Trace builder: the letter sheet has no key \"" + key +

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "logic/bins.hpp"
 #include "logic/sounds.hpp"
 #include "logic/transforms.hpp"

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "helpers.hpp"
 #include "logic/bins.hpp"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "logic/bins.hpp"
 #include "logic/sounds.hpp"
 #include "logic/steering.hpp"

@@ -1,5 +1,7 @@
 #include "scenes/game_frame.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "logic/bins.hpp"
 #include "logic/sounds.hpp"
 #include "logic/transforms.hpp"
@@ -201,6 +203,14 @@ InstancePtr GameScene::loadActor(std::string_view factory, double x, double y,
                                  const Options& options) {
     return loadFrom(objects() ? objects()->actors.get() : nullptr, parent(), factory, x, y,
                     options);
+}
+
+InstancePtr GameScene::loadPiece(std::string_view factory, double x, double y) {
+    return loadPiece(factory, x, y, Options::object());
+}
+
+InstancePtr GameScene::loadActor(std::string_view factory, double x, double y) {
+    return loadActor(factory, x, y, Options::object());
 }
 
 InstancePtr GameScene::loadBackdrop(const std::string& imagepath) {

@@ -96,10 +96,10 @@ class GameScene : public Scene {
 
     // The screen piece `factory` (background list) or the game's actor `factory` (actor set),
     // made through loadInstance; null (logged) when the list has no such factory.
-    InstancePtr loadPiece(std::string_view factory, double x, double y,
-                          const Options& options = Options::object());
-    InstancePtr loadActor(std::string_view factory, double x, double y,
-                          const Options& options = Options::object());
+    InstancePtr loadPiece(std::string_view factory, double x, double y, const Options& options);
+    InstancePtr loadPiece(std::string_view factory, double x, double y);
+    InstancePtr loadActor(std::string_view factory, double x, double y, const Options& options);
+    InstancePtr loadActor(std::string_view factory, double x, double y);
     // The `background` piece covering the screen with the picture.
     InstancePtr loadBackdrop(const std::string& imagepath);
     // The scene's full sounds object (words, effects, music); null only in a bare test context.

@@ -192,7 +192,6 @@ void IntroScene::loadPlayers() {
     if (const auto parents = stageObject(images, kParents); parents && parents->image) {
         parents->image->onTouch = holdHandler(weakContext, parents->image, kParentsDrift, [self] {
             if (IntroScene* scene = self()) {
-                platform::logLine("touched");
                 scene->openParentGate();
             }
         });

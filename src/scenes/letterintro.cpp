@@ -4,6 +4,8 @@
 #include <cctype>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "director.hpp"
 #include "globals.hpp"
 #include "logic/bins.hpp"

@@ -1,5 +1,7 @@
 #include "scenes/loader.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "logic/bins.hpp"
 #include "logic/collision.hpp"

@@ -2,6 +2,7 @@
 
 #include "globals.hpp"
 #include "logic/bins.hpp"
+#include "logic/pending_instance.hpp"
 #include "logic/scene_parts.hpp"
 #include "logic/transforms.hpp"
 #include "platform/engine/engine.hpp"

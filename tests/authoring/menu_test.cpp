@@ -137,9 +137,9 @@ TEST(DeveloperMenus, TheGradientButtonIsMadeButPlacedNowhere) {
     group->y = 540;
     const SceneContext* before = &h.context();
     h.touch(platform::TouchPhase::Began, {960, 560});
-    EXPECT_FLOAT_EQ(record->bar->fill.color.r, 0.97f);
+    EXPECT_FLOAT_EQ(record->bar->fill->color.r, 0.97f);
     h.touch(platform::TouchPhase::Ended, {960, 560});
-    EXPECT_FLOAT_EQ(record->bar->fill.color.r, 0.9f);
+    EXPECT_FLOAT_EQ(record->bar->fill->color.r, 0.9f);
     EXPECT_NE(&h.context(), before) << "the developer menu is opened afresh";
 }
 

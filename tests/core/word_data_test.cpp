@@ -10,6 +10,8 @@
 #include <functional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "platform/core/log.hpp"
 #include "platform/files/files.hpp"

@@ -65,8 +65,28 @@ TEST_F(DisplayAssets, MissingOrEscapingPathsGiveEmptyImagesAndOneLogLineEach) {
         EXPECT_EQ(log.lines.size(), 1u);
     }
     LogCapture log;
-    EXPECT_EQ(display.newImageSheet("images/none.png", {{0, 0, 1, 1}}), nullptr);
+    EXPECT_EQ(display.newImageSheet("images/absent.png", {{0, 0, 1, 1}}), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(DisplayAssets, APictureOfAFileReadsItsPixelsAgainAfterLettingThemGo) {
+    const PicturePtr picture = pictures->load("images/card.png");
+    ASSERT_TRUE(picture);
+    picture->releasePixels();
+    ASSERT_NE(picture->surface(), nullptr);
+    EXPECT_EQ(picture->surface()->w, 30);
+    EXPECT_EQ(static_cast<const Uint8*>(picture->surface()->pixels)[0], 255);  // red
+    EXPECT_EQ(picture->width(), 30);
+}
+
+TEST_F(DisplayAssets, ARejectedPictureIsNeverReadAgain) {
+    std::ofstream("" + (dir.path() / "images" / "broken.png").string()) << "not a png";
+    LogCapture log;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_FALSE(display.newImage(nullptr, "images/broken.png")->picture());
+        EXPECT_FALSE(pictures->load("images/none.png"));
+    }
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST_F(DisplayAssets, PicturesMadeInMemoryStayRegistered) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../support/log_capture.hpp"
 #include "../support/temp_dir.hpp"
 

@@ -1,6 +1,8 @@
 // The letter-fishing factories: the tap of a letter, its width limit and the picture card.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game1_harness.hpp"
 #include "logic/transforms.hpp"
 
@@ -162,7 +164,7 @@ TEST(Game1Actors, TheIntroLetterTakesNoTouchAndGoesByItsTimer) {
     ASSERT_TRUE(intro && intro->image);
     EXPECT_FALSE(intro->image->onTouch);
     EXPECT_TRUE(h.bins().bin("letter").contains(intro->id));
-    EXPECT_FLOAT_EQ(intro->image->fill.color.g, 0.8f);
+    EXPECT_FLOAT_EQ(intro->image->fill->color.g, 0.8f);
     h.frames(2);
     EXPECT_TRUE(intro->image);
     h.frames(1);

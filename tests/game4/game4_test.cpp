@@ -156,7 +156,7 @@ TEST_P(WholeGame, FortyMergesOverTwoPassesBecomeStarsAndASavedResult) {
             EXPECT_EQ(dragged->cardbin, to);
             EXPECT_FALSE(top->notouch);
             EXPECT_EQ(top->cardstack, static_cast<int>(pile.size()));
-            EXPECT_EQ(top->image->fill.color, g.chosenmap()[pile.size() - 1]);
+            EXPECT_EQ(top->image->fill->color, g.chosenmap()[pile.size() - 1]);
             for (std::size_t i = 0; i + 1 < pile.size(); ++i) {
                 EXPECT_TRUE(pile[i]->notouch);
                 EXPECT_EQ(pile[i]->text, top->text);

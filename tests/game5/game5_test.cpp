@@ -171,8 +171,8 @@ TEST(Game5Touch, ADropOutsideTheCardReturnsFreeAndAWrongDropCostsEvenWhileClosin
     const auto right = h.tileOf(letter);
     h.dragOntoCard(right);
     EXPECT_EQ(game->score, 1);
-    EXPECT_FLOAT_EQ(right->image->fill.color.g, 1);
-    EXPECT_FLOAT_EQ(right->image->fill.color.r, 0);
+    EXPECT_FLOAT_EQ(right->image->fill->color.g, 1);
+    EXPECT_FLOAT_EQ(right->image->fill->color.r, 0);
     // The right tile stays where it was dropped and cannot score again.
     EXPECT_NE(right->image->y, static_cast<float>(right->starty));
     h.dragOntoCard(right);

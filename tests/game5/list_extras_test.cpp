@@ -85,7 +85,7 @@ TEST(Game5Extras, AWrongBubbleCostsAPointAndComesBackRedAndUntouchable) {
     ASSERT_TRUE(back && back->image) << "a new bubble of the same letter";
     EXPECT_EQ(back->text, "zz");
     EXPECT_EQ(back->starty, 400);
-    EXPECT_EQ(back->image->fill.color.g, 0.5f) << "tinted red";
+    EXPECT_EQ(back->image->fill->color.g, 0.5f) << "tinted red";
     const float x = back->image->x;
     const float y = back->image->y;
     r.h.engine->touch(platform::TouchPhase::Began, x, y);
@@ -94,7 +94,7 @@ TEST(Game5Extras, AWrongBubbleCostsAPointAndComesBackRedAndUntouchable) {
     r.h.engine->touch(platform::TouchPhase::Ended, x - 300, y + 300);
     r.h.frames(31);
     EXPECT_EQ(back->errortimer, -1);
-    EXPECT_EQ(back->image->fill.color.g, 1) << "white again";
+    EXPECT_EQ(back->image->fill->color.g, 1) << "white again";
 }
 
 TEST(Game5Extras, BarrierWallsKeepADriftingBubbleOnScreen) {
@@ -113,7 +113,7 @@ TEST(Game5Extras, BarrierWallsKeepADriftingBubbleOnScreen) {
     float highest = bubble->image->y;
     for (int i = 0; i < 60; ++i) {
         r.h.frames(1);
-        highest = std::min(highest, bubble->image->y);
+        highest = std::min(highest, bubble->image->y.get());
     }
     EXPECT_GT(highest, 0) << "the top bar stops it";
 }

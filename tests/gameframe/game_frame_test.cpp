@@ -2,6 +2,8 @@
 // with the stars, the saved result and the results panel, and leaving before the end.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game_harness.hpp"
 #include "objects/background/results_panel.hpp"
 #include "platform/audio/audio.hpp"

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "logic/sounds.hpp"
 #include "logic/transforms.hpp"
 #include "objects/background/splash.hpp"

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "logic/pending_instance.hpp"
+
 #include "../support/temp_dir.hpp"
 #include "logic/bins.hpp"
 #include "platform/core/log.hpp"

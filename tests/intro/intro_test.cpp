@@ -238,7 +238,7 @@ TEST_F(IntroTest, TheParentsButtonOpensTheGateWithinFiftyUnitsOfDrift) {
         const Point p = parentsButton();
         drag(p, {p.x + c.drift, p.y});
         EXPECT_EQ(bins().instancenames("parentlock").size(), c.opens ? 1u : 0u);
-        EXPECT_EQ(logged("touched"), c.opens);
+        EXPECT_FALSE(logged("touched"));  // no debug line is left in the log
     }
 }
 

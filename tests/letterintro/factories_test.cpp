@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "helpers.hpp"
 #include "intro_harness.hpp"
 #include "logic/bins.hpp"
@@ -45,7 +47,7 @@ TEST_F(LetterIntroFactories, LetterIsAWhiteTextInARandomFontShrunkWhenTooWide) {
         EXPECT_EQ(text.text(), c.text);
         EXPECT_FLOAT_EQ(text.fontSize(), static_cast<float>(0.39 * H()));
         EXPECT_TRUE(in_array(text.fontName(), h.globals().g_fonts)) << text.fontName();
-        EXPECT_EQ(text.fill.color.r, 1);
+        EXPECT_EQ(text.fill->color.r, 1);
         EXPECT_TRUE(item->bins.contains("actors"));
         const float expected =
             c.shrunk ? static_cast<float>(app::round(0.351 * H() / text.height(), 6)) : 1.0f;

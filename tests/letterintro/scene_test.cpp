@@ -18,7 +18,7 @@ const platform::Color kGreen{0.5f, 1, 0.5f, 1};
 const platform::Color kGrey{0.9f, 0.9f, 0.9f, 1};
 
 platform::Color colorOf(const std::shared_ptr<IntroItem>& item) {
-    return item && item->image ? item->image->fill.color : platform::Color{};
+    return item && item->image ? item->image->fill->color : platform::Color{};
 }
 
 bool same(platform::Color a, platform::Color b) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "platform/audio/simulated_audio.hpp"
 #include "platform/files/files.hpp"

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "helpers.hpp"
 #include "images/sheet_registry.hpp"
 #include "menu_fixture.hpp"

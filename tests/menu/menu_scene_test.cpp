@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "../support/shot.hpp"
 #include "images/sheet_registry.hpp"
 #include "logic/spine.hpp"

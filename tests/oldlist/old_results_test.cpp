@@ -127,8 +127,8 @@ TEST(OldBadges, ProgressBarCountsDownInItsColours) {
     EXPECT_FLOAT_EQ(bar->image->x, W - H / 10);
     EXPECT_FLOAT_EQ(bar->image->y, H / 10);
     EXPECT_EQ(bar->label->text(), "15");
-    EXPECT_EQ(bar->label->fill.color.r, 1);
-    EXPECT_EQ(bar->label->fill.color.b, 1) << "white past 13";
+    EXPECT_EQ(bar->label->fill->color.r, 1);
+    EXPECT_EQ(bar->label->fill->color.b, 1) << "white past 13";
     bar->nextStep(false);
     ASSERT_GE(bar->subimages.size(), 2u);
     EXPECT_EQ(bar->label->alpha, 0);
@@ -144,7 +144,7 @@ TEST(OldBadges, ProgressBarCountsDownInItsColours) {
     bar->label->setFillColor(bar->colormap[0]);
     bar->nextStep();
     EXPECT_EQ(bar->label->text(), "0");
-    EXPECT_EQ(bar->label->fill.color.g, bar->colormap[0].g) << "count 1's colour";
+    EXPECT_EQ(bar->label->fill->color.g, bar->colormap[0].g) << "count 1's colour";
 }
 
 TEST(OldBadges, BurstLivesTwentySixFrames) {

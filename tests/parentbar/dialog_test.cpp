@@ -2,6 +2,8 @@
 // nothing beneath it takes a touch.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "objects/actors/parents/pop_change.hpp"
 #include "parents_harness.hpp"
 

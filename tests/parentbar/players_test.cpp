@@ -2,6 +2,8 @@
 // hand-over of vertical drags to the list.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "objects/actors/parents/players_panel.hpp"
 #include "objects/actors/parents/pop_change.hpp"
 #include "parents_harness.hpp"

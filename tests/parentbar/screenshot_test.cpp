@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include "objects/actors/parents/pop_change.hpp"
 #include "parents_harness.hpp"
 

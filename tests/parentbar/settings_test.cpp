@@ -2,6 +2,8 @@
 // checkbox flipping the stored flag.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "objects/actors/parents/settings_panel.hpp"
 #include "parents_harness.hpp"
 #include "platform/display/text.hpp"

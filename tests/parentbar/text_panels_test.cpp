@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "objects/actors/parents/panel_area.hpp"
 #include "parents_harness.hpp"
 

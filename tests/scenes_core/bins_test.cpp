@@ -2,6 +2,8 @@
 // mailbox over frame steps, background gestures and clean.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "harness.hpp"
 
 namespace app::test {

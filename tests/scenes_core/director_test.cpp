@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "harness.hpp"
 #include "platform_helpers.hpp"
 

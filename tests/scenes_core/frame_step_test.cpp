@@ -1,6 +1,8 @@
 // The frame step and its variants, and the timers a scene owns.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "harness.hpp"
 #include "logic/scene_parts.hpp"
 

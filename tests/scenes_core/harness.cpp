@@ -1,5 +1,7 @@
 #include "harness.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "../support/engine_steps.hpp"
 #include "platform/core/log.hpp"
 

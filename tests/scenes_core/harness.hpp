@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../support/temp_dir.hpp"
 #include "app_services.hpp"
 #include "director.hpp"

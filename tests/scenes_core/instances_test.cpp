@@ -4,10 +4,13 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "../support/silent_wav.hpp"
 #include "harness.hpp"
 #include "logic/collision.hpp"
 #include "logic/edit_handles.hpp"
+#include "logic/pending_instance.hpp"
 #include "logic/sounds.hpp"
 #include "objects/collision/event.hpp"
 

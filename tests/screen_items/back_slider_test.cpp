@@ -1,6 +1,8 @@
 // The back slider's routing on release, its hint, its spring-back and its size.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "objects/background/back_route.hpp"
 #include "platform/widgets/slider.hpp"
 #include "screen_harness.hpp"

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "objects/background/progress_bar.hpp"
 #include "objects/background/star_burst.hpp"
@@ -61,7 +63,7 @@ TEST(Cross, PopsSettlesFadesAndGoes) {
     const auto text = cross->image;
     EXPECT_FLOAT_EQ(text->rotation, 45);
     EXPECT_FLOAT_EQ(text->xScale, 0.01f);
-    EXPECT_EQ(text->fill.color, (platform::Color{1, 0, 0, 1}));
+    EXPECT_EQ(text->fill->color, (platform::Color{1, 0, 0, 1}));
     h.advance(190);
     EXPECT_FLOAT_EQ(text->rotation, 0);
     EXPECT_FLOAT_EQ(text->xScale, 1.2f);
@@ -124,11 +126,11 @@ TEST(ProgressBadge, CountsDownWithAStarAndRingsAndRecolours) {
     EXPECT_EQ(group->parent(), h.bins().display("displaylevel1").get());
     EXPECT_EQ(bar->number->text(), "3");
     const platform::Color three = progressColor(3);
-    EXPECT_EQ(bar->number->fill.color.g, three.g);
+    EXPECT_EQ(bar->number->fill->color.g, three.g);
 
     bar->nextStep();
     EXPECT_EQ(bar->number->text(), "2");
-    EXPECT_NE(bar->number->fill.color.g, three.g) << "recoloured";
+    EXPECT_NE(bar->number->fill->color.g, three.g) << "recoloured";
     EXPECT_EQ(group->numChildren(), 2u + 1u + 5u) << "badge, number, star, five rings";
     EXPECT_EQ(group->child(group->numChildren() - 1), bar->number) << "the number in front";
     h.advance(1000);

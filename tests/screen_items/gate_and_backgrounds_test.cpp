@@ -1,6 +1,8 @@
 // The parental gate's tap counting and the backdrops' scaling.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "objects/background/parent_lock.hpp"
 #include "screen_harness.hpp"
 
@@ -127,7 +129,7 @@ TEST(Backdrop, RectangleTakesColourAndLevel) {
                       {{"color", {0.2, 0.4, 0.6}}, {"displaylevel", "displaylevel1"}});
     ASSERT_TRUE(bar && bar->image);
     const platform::Color expected{0.2f, 0.4f, 0.6f, 1};
-    EXPECT_EQ(bar->image->fill.color, expected);
+    EXPECT_EQ(bar->image->fill->color, expected);
     EXPECT_EQ(bar->image->parent(), h.bins().display("displaylevel1").get());
 }
 

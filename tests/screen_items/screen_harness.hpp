@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "../support/temp_dir.hpp"
 #include "app_services.hpp"
 #include "director.hpp"

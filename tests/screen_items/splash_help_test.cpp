@@ -1,6 +1,8 @@
 // The instruction splash ends once, by time-out or tap; the help button's global pause.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "objects/background/help_button.hpp"
 #include "objects/background/splash.hpp"

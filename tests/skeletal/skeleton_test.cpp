@@ -156,7 +156,7 @@ TEST(Skeleton, ImagesCoverTheirAttachmentsAtContentPositions) {
     expectNear(corner(hand, 1, 0), onScreen({0, 5}), "hand stored top-right");
     expectNear(corner(hand, 1, 1), onScreen({20, 5}), "hand stored bottom-right");
     EXPECT_FLOAT_EQ(hand.alpha, 128 / 255.0f);
-    EXPECT_EQ(hand.fill.color.g, 0);
+    EXPECT_EQ(hand.fill->color.g, 0);
 
     // The fist's 8 × 8 pixels lie 1 pixel inside its 10 × 10 original.
     skeleton.slots()[1].attachment = 1;

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+
 #include "db_fixture.hpp"
 
 namespace app::testing {

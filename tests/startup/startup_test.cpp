@@ -160,6 +160,39 @@ TEST_F(StartupTest, VersionOneDatabaseIsMigratedWithItsRows) {
     EXPECT_EQ(raw.column("select game_1 from game"), (std::vector<std::string>{"2"}));
 }
 
+TEST_F(StartupTest, LinkedDatabaseFileIsTheUsersOwn) {
+    // The data folder's data.db may be a link to the user's file anywhere.
+    const auto elsewhere = dir_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    { RawDb create(elsewhere / "players.db"); }
+    std::filesystem::create_symlink(elsewhere / "players.db", db());
+    start();
+    EXPECT_FALSE(app_->database().isInMemory());
+    app_->database().saveLevelResult(1, 1, "s", 2, 3);
+    EXPECT_EQ(app_->globals().g_loadedplayer.stars(1, "s", 2), 3);
+    app_.reset();
+    for (const auto& line : log_) {
+        EXPECT_EQ(line.find("no database"), std::string::npos) << line;
+        EXPECT_EQ(line.find("in memory"), std::string::npos) << line;
+    }
+    RawDb raw(elsewhere / "players.db");
+    EXPECT_EQ(raw.column("select game_2 from game where letter = 's'"),
+              (std::vector<std::string>{"3"}));
+}
+
+TEST_F(StartupTest, AResultKeptForALockIsWrittenByTheFrameLoop) {
+    start();
+    RawDb other(db());
+    other.exec("BEGIN IMMEDIATE; INSERT INTO player(name) VALUES ('Ann');");
+    app_->database().saveLevelResult(1, 1, "s", 2, 3);
+    ASSERT_TRUE(app_->database().hasPendingResults());
+    other.exec("COMMIT");
+    engine_->run(120, "");
+    EXPECT_FALSE(app_->database().hasPendingResults());
+    EXPECT_EQ(other.column("select game_2 from game where letter = 's'"),
+              (std::vector<std::string>{"3"}));
+}
+
 TEST_F(StartupTest, BackKeyRoutesByScene) {
     struct Case {
         std::string scene;

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine_steps.hpp"
 #include "log_capture.hpp"
 #include "logic/bins.hpp"

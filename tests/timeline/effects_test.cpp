@@ -106,7 +106,7 @@ TEST_F(EffectFixture, TintsFollowFillcolorElseTheRandomWarmTint) {
         director.reset();
         load(c.details);
         player().loadEffect("obj_5", false);
-        const platform::Color fill = burst()->image->fill.color;
+        const platform::Color fill = burst()->image->fill->color;
         if (c.warm) {
             EXPECT_FLOAT_EQ(fill.r, 1);
             EXPECT_GE(fill.g, 0.7f);

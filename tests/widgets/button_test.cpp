@@ -37,13 +37,13 @@ class ButtonTest : public WidgetTest {
 TEST_F(ButtonTest, PhasesReachTheHandlersAndTheOverLookShowsWhilePressed) {
     auto button = widgets.newButton(root(), shapeDef());
     touch(TouchPhase::Began, 300, 200);
-    EXPECT_EQ(shape(*button).fill.color, (Color{0, 0.6f, 0.6f, 1}));
-    EXPECT_EQ(button->labelObject()->fill.color, (Color{1, 1, 0, 1}));
+    EXPECT_EQ(shape(*button).fill->color, (Color{0, 0.6f, 0.6f, 1}));
+    EXPECT_EQ(button->labelObject()->fill->color, (Color{1, 1, 0, 1}));
     touch(TouchPhase::Moved, 320, 210);
     touch(TouchPhase::Ended, 320, 210);
     EXPECT_EQ(log, (std::vector<std::string>{"event:began", "press", "event:moved", "event:ended",
                                              "release"}));
-    EXPECT_EQ(shape(*button).fill.color, (Color{0, 0.4f, 0.4f, 1}));
+    EXPECT_EQ(shape(*button).fill->color, (Color{0, 0.4f, 0.4f, 1}));
     EXPECT_EQ(stage.focus(), nullptr);
 }
 
@@ -51,7 +51,7 @@ TEST_F(ButtonTest, ReleaseOffTheButtonOrCancelDoesNotRelease) {
     auto button = widgets.newButton(root(), shapeDef());
     touch(TouchPhase::Began, 300, 200);
     touch(TouchPhase::Moved, 700, 200);  // dragged off: default look, focus kept
-    EXPECT_EQ(shape(*button).fill.color, (Color{0, 0.4f, 0.4f, 1}));
+    EXPECT_EQ(shape(*button).fill->color, (Color{0, 0.4f, 0.4f, 1}));
     touch(TouchPhase::Ended, 700, 200);
     touch(TouchPhase::Began, 300, 200);
     touch(TouchPhase::Cancelled, 300, 200);
@@ -97,7 +97,7 @@ TEST_F(ButtonTest, HandlerHandingTheTouchAwayEndsThePress) {
     touch(TouchPhase::Ended, 300, 260);
     EXPECT_EQ(log, (std::vector<std::string>{"event", "press", "event"}));
     EXPECT_FALSE(button->isPressed());
-    EXPECT_EQ(shape(*button).fill.color, (Color{0, 0.4f, 0.4f, 1}));
+    EXPECT_EQ(shape(*button).fill->color, (Color{0, 0.4f, 0.4f, 1}));
     EXPECT_EQ(otherEvents, 2);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "logic/bins.hpp"
 #include "logic/steering.hpp"

@@ -50,7 +50,7 @@ InstancePtr Game6CharacterPrototype::make(SceneContext& scene, const InstanceSee
     platform::Engine& engine = engineOf(scene);
     auto character = std::make_shared<Game6Character>(seed, name);
     character->text = option<std::string>(options, "text", "");
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet sheet = sheets.getSheet(engine.display(), kSheet);
     if (!sheet.imageSheet) {
         platform::logLine("Game 6: no sprite sheet " + std::string(kSheet));

@@ -156,7 +156,7 @@ InstancePtr BottomLinePrototype::make(SceneContext& scene, const InstanceSeed& s
     const std::string text = option<std::string>(options, "text", "a");
     platform::Engine& engine = engineOf(scene);
     auto item = newItem(seed, name);
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet sheet = sheets.getSheet(engine.display(), kMnemonicSheet);
     const auto index = sheet.descriptor->getFrameIndex(text);
     if (sheet.imageSheet && index) {

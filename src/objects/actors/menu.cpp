@@ -439,7 +439,7 @@ bool takeUnlockMark(UnlockQueue& queue, int stage, const std::string& key, int g
 std::shared_ptr<platform::Sprite> sheetSprite(SceneContext& scene, const char* module,
                                               std::vector<platform::SpriteSequence> sequences) {
     platform::Engine& engine = engineOf(scene);
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet sheet = sheets.getSheet(engine.display(), module);
     if (!sheet.imageSheet) {
         platform::logLine("Level map: no sprite sheet " + std::string(module));

@@ -65,7 +65,7 @@ std::shared_ptr<platform::Slider> makeBackSlider(SceneContext& scene, float leng
                                                  platform::SliderListener listener) {
     const Globals& g = globalsOf(scene);
     platform::Engine& engine = engineOf(scene);
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet sheet = sheets.getSheet(engine.display(), kSheet);
     if (!sheet.imageSheet) {
         platform::logLine("The back slider has no sheet " + std::string(kSheet));

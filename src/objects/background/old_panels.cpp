@@ -147,7 +147,7 @@ void OldSettingsPanel::content(SceneContext& scene) {
     const float musicHeight = scaledHeight(*music);
     const float musicCentre = music->y + musicHeight / 2;
 
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet sheet = sheets.getSheet(engine.display(), kSliderSheet);
     if (sheet.imageSheet) {
         const auto width = static_cast<float>(0.4 * bw);

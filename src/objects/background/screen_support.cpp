@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "helpers.hpp"
 #include "images/sheet_registry.hpp"
@@ -97,7 +99,7 @@ platform::TouchHandler tapHandler(const std::weak_ptr<SceneContext>& scene,
 std::shared_ptr<platform::Image> sheetFrame(SceneContext& scene, std::string_view module,
                                             const std::string& frame) {
     platform::Engine& engine = engineOf(scene);
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = scene.services().sheets();
     const LoadedSheet sheet = sheets.getSheet(engine.display(), module);
     const auto index = sheet.descriptor->getFrameIndex(frame);
     if (!sheet.imageSheet || !index) {

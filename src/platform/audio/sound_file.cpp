@@ -1,16 +1,36 @@
 #include "platform/audio/sound_file.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/log.hpp"
 
 namespace platform {
 
 std::optional<SoundFile> SoundFile::open(const std::string& path) {
+    // Opened here, so that the decoder's error is about the contents: given a name, it reports
+    // every file it cannot decode as missing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const std::string why = fd < 0                ? std::strerror(errno)
+                                : S_ISDIR(st.st_mode) ? "it is a folder"
+                                                      : "it is not a regular file";
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        logLine("Audio: cannot open \"" + path + "\": " + why);
+        return std::nullopt;
+    }
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);  // closes fd, also on failure
     if (file == nullptr) {
-        logLine("Audio: cannot open \"" + path + "\": " + sf_strerror(nullptr));
+        logLine("Audio: cannot decode \"" + path + "\": " + sf_strerror(nullptr));
         return std::nullopt;
     }
     if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {

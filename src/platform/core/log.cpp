@@ -1,6 +1,7 @@
 #include "platform/core/log.hpp"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -9,14 +10,38 @@ LogSink& sink() {
     static LogSink s;  // diagnostics sink; written only by tests
     return s;
 }
+
+// The line itself when short enough; else its first kMaxLogLine bytes, backed off to the start
+// of a UTF-8 character, and the length it had.
+std::string_view cut(std::string_view line, std::string& storage) {
+    if (line.size() <= kMaxLogLine) {
+        return line;
+    }
+    std::size_t end = kMaxLogLine;
+    // Back over continuation bytes (10xxxxxx) to the lead byte, which goes too; at most three.
+    for (int i = 0; i < 4 && end > 0; ++i) {
+        const auto c = static_cast<unsigned char>(line[end]);
+        if ((c & 0xc0) != 0x80) {
+            break;
+        }
+        --end;
+    }
+    storage.assign(line.substr(0, end));
+    storage += " [cut: the line had " + std::to_string(line.size()) + " bytes]";
+    return storage;
+}
 }  // namespace
 
 void logLine(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::string storage;
+    const std::string_view shown = cut(line, storage);
+    // A failed write (a closed pipe with SIGPIPE ignored, a full disk) drops the line.
+    if (std::fwrite(shown.data(), 1, shown.size(), stdout) != shown.size() ||
+        std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) {
+        std::clearerr(stdout);
+    }
     if (sink()) {
-        sink()(line);
+        sink()(shown);
     }
 }
 

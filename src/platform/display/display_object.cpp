@@ -10,6 +10,27 @@ namespace platform {
 
 DisplayObject::~DisplayObject() = default;
 
+void noteDrawnChange(DisplayObject& owner) {
+    owner.markChanged();
+}
+
+void DisplayObject::markChanged() {
+    // A flagged object's ancestors already know (the renderer clears whole paths at once).
+    if (damage_.changed) {
+        return;
+    }
+    damage_.changed = true;
+    if (parent_ != nullptr) {
+        parent_->markBelow();
+    }
+}
+
+void DisplayObject::markBelow() {
+    for (DisplayObject* p = this; p != nullptr && !p->damage_.below; p = p->parent_) {
+        p->damage_.below = true;
+    }
+}
+
 unsigned long DisplayObject::nextSerial() {
     static std::atomic<unsigned long> counter{0};
     return ++counter;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/geometry.hpp"
+#include "platform/display/tracked.hpp"
 
 namespace platform {
 
@@ -75,6 +76,7 @@ struct Paint {
         p.imagePath = std::move(path);
         return p;
     }
+    friend bool operator==(const Paint&, const Paint&) = default;
 };
 
 // Fill effects with one tweenable parameter each:
@@ -93,13 +95,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     ObjectKind kind() const { return kind_; }
 
     // Transform and appearance, in the parent's coordinates. Rotation in degrees clockwise.
-    float x = 0;
-    float y = 0;
-    float xScale = 1;
-    float yScale = 1;
-    float rotation = 0;
-    float alpha = 1;
-    bool isVisible = true;
+    Tracked<float> x{this, 0};
+    Tracked<float> y{this, 0};
+    Tracked<float> xScale{this, 1};
+    Tracked<float> yScale{this, 1};
+    Tracked<float> rotation{this, 0};
+    Tracked<float> alpha{this, 1};
+    Tracked<bool> isVisible{this, true};
     // An object with alpha 0 takes no touches unless this is set.
     bool isHitTestable = false;
 
@@ -107,8 +109,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     float anchorX() const { return anchorX_; }
     float anchorY() const { return anchorY_; }
     void setAnchor(float ax, float ay) {
-        anchorX_ = ax;
-        anchorY_ = ay;
+        if (ax != anchorX_ || ay != anchorY_) {
+            anchorX_ = ax;
+            anchorY_ = ay;
+            markChanged();
+        }
     }
 
     // Unscaled size. Setting it on an image or sprite stretches it; on a shape it resizes it.
@@ -118,15 +123,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     virtual void setHeight(float) {}
 
     // Fill and stroke (shapes, texts and images: fill colour tints).
-    Paint fill = Paint::solid({1, 1, 1, 1});
-    Color strokeColor{0, 0, 0, 1};
-    float strokeWidth = 0;
+    Tracked<Paint> fill{this, Paint::solid({1, 1, 1, 1})};
+    Tracked<Color> strokeColor{this, {0, 0, 0, 1}};
+    Tracked<float> strokeWidth{this, 0};
     void setFillColor(Color c) { fill = Paint::solid(c); }
     void setFillColor(float r, float g, float b, float a = 1) { fill = Paint::solid({r, g, b, a}); }
     void setStrokeColor(float r, float g, float b, float a = 1) { strokeColor = {r, g, b, a}; }
 
-    FillEffect effect = FillEffect::None;
-    float effectParam = 0;
+    Tracked<FillEffect> effect{this, FillEffect::None};
+    Tracked<float> effectParam{this, 0};
 
     // Touch: a handler makes the object a candidate for hit testing.
     TouchHandler onTouch;
@@ -155,6 +160,20 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // Whether the content point lies on this object's own area (not its children's).
     virtual bool hitTest(Point content) const;
 
+    // What a window renderer knows of this object between frames, for redrawing only what
+    // changed: set at the source by every change to what is drawn, cleared when it is drawn.
+    struct DamageRecord {
+        bool changed = true;      // this object's own drawing (or its subtree's placement)
+        bool below = false;       // something under this group changed
+        bool hasDrawn = false;    // `drawn` holds where the subtree was last drawn
+        bool hasRemoved = false;  // `removed` holds where removed children were drawn
+        Bounds drawn;             // window pixels
+        Bounds removed;
+    };
+    DamageRecord& damageRecord() const { return damage_; }
+    // Marks what this object draws as changed; its ancestors learn that something below did.
+    void markChanged();
+
   protected:
     friend class Group;
     ObjectKind kind_;
@@ -162,8 +181,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     float anchorY_ = 0.5f;
     Group* parent_ = nullptr;
     unsigned long serial_ = nextSerial();
+    // Renderer bookkeeping, not part of the object's value.
+    mutable DamageRecord damage_;
 
   private:
+    friend void noteDrawnChange(DisplayObject& owner);
+    void markBelow();
     static unsigned long nextSerial();
 };
 

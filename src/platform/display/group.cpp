@@ -14,6 +14,28 @@ Group::~Group() {
     }
 }
 
+void Group::noteRemoved(DisplayObject& child) {
+    DamageRecord& r = child.damage_;
+    if (r.hasDrawn) {
+        if (damage_.hasRemoved) {
+            damage_.removed.include({r.drawn.xMin, r.drawn.yMin});
+            damage_.removed.include({r.drawn.xMax, r.drawn.yMax});
+        } else {
+            damage_.removed = r.drawn;
+            damage_.hasRemoved = true;
+        }
+        markBelow();
+    }
+    // Wherever it goes next, it is drawn there as new.
+    r.hasDrawn = false;
+    r.changed = true;
+}
+
+void Group::noteInserted(DisplayObject& child) {
+    child.damage_.changed = true;
+    markBelow();
+}
+
 void Group::insert(const DisplayObjectPtr& child) {
     insert(children_.size(), child);
 }
@@ -37,6 +59,7 @@ void Group::insert(std::size_t index, const DisplayObjectPtr& child) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<long>(index), keep);
     keep->parent_ = this;
+    noteInserted(*keep);
 }
 
 bool Group::remove(const DisplayObject* child) {
@@ -48,6 +71,7 @@ bool Group::remove(const DisplayObject* child) {
     DisplayObjectPtr keep = std::move(*it);
     children_.erase(it);
     keep->parent_ = nullptr;
+    noteRemoved(*keep);
     return true;  // `keep` may release the child here
 }
 
@@ -56,6 +80,7 @@ void Group::removeAll() {
     gone.swap(children_);
     for (const auto& c : gone) {
         c->parent_ = nullptr;
+        noteRemoved(*c);
     }
 }
 
@@ -73,6 +98,7 @@ void Group::toFront(const DisplayObject* child) {
     if (i >= 0) {
         auto it = children_.begin() + i;
         std::rotate(it, it + 1, children_.end());
+        noteInserted(*children_.back());
     }
 }
 
@@ -81,6 +107,7 @@ void Group::toBack(const DisplayObject* child) {
     if (i >= 0) {
         auto it = children_.begin() + i;
         std::rotate(children_.begin(), it, it + 1);
+        noteInserted(*children_.front());
     }
 }
 

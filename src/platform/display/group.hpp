@@ -39,6 +39,9 @@ class Group : public DisplayObject {
   protected:
     friend class Stage;
     explicit Group(ObjectKind kind) : DisplayObject(kind) {}
+    // Damage bookkeeping of the child list.
+    void noteInserted(DisplayObject& child);
+    void noteRemoved(DisplayObject& child);
     std::vector<DisplayObjectPtr> children_;
     bool stageRoot_ = false;
 };
@@ -49,8 +52,14 @@ class Container : public Group {
     Container(float w, float h) : Group(ObjectKind::Container), width_(w), height_(h) {}
     float width() const override { return width_; }
     float height() const override { return height_; }
-    void setWidth(float w) override { width_ = w; }
-    void setHeight(float h) override { height_ = h; }
+    void setWidth(float w) override {
+        width_ = w;
+        markChanged();
+    }
+    void setHeight(float h) override {
+        height_ = h;
+        markChanged();
+    }
     Bounds localBounds() const override;
     Bounds contentBounds() const override;
     // A container takes touches on its own rectangle.

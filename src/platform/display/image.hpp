@@ -16,8 +16,14 @@ class Image : public DisplayObject {
 
     float width() const override { return width_; }
     float height() const override { return height_; }
-    void setWidth(float w) override { width_ = w; }
-    void setHeight(float h) override { height_ = h; }
+    void setWidth(float w) override {
+        width_ = w;
+        markChanged();
+    }
+    void setHeight(float h) override {
+        height_ = h;
+        markChanged();
+    }
 
     const PicturePtr& picture() const { return picture_; }
     // Source rectangle in the picture's pixels.

@@ -8,6 +8,8 @@
 
 #include "platform/core/confined_path.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/file_io.hpp"
+#include "platform/display/picture_header.hpp"
 
 namespace platform {
 namespace {
@@ -36,6 +38,32 @@ Picture::Picture(std::string path, SDL_Surface* surface)
     }
 }
 
+Picture::Picture(std::string path, SDL_Surface* surface, std::filesystem::path file)
+    : Picture(std::move(path), surface) {
+    file_ = std::move(file);
+}
+
+SDL_Surface* Picture::surface() const {
+    if (surface_ == nullptr && width_ > 0 && !file_.empty()) {
+        surface_ = toRgba(IMG_Load(file_.c_str()));
+        if (surface_ == nullptr || surface_->w != width_ || surface_->h != height_) {
+            logLine("Image changed or unreadable: " + path_);
+            if (surface_ != nullptr) {
+                SDL_FreeSurface(surface_);
+                surface_ = nullptr;
+            }
+        }
+    }
+    return surface_;
+}
+
+void Picture::releasePixels() const {
+    if (surface_ != nullptr && !file_.empty()) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+}
+
 Picture::~Picture() {
     if (surface_ != nullptr) {
         SDL_FreeSurface(surface_);
@@ -52,16 +80,44 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
             return alive;
         }
     }
+    if (rejected_.contains(key)) {
+        return nullptr;  // logged when it was refused
+    }
     const auto file = confinedPath(root_, relativePath);
     if (!file) {
+        rejected_.insert(key);
         return nullptr;  // refused, with a log line
     }
-    SDL_Surface* surface = toRgba(IMG_Load(file->c_str()));
-    if (surface == nullptr) {
-        logLine("Image not found or unreadable: " + key + " (" + IMG_GetError() + ")");
+    std::string why;
+    const auto bytes = readFile(*file, &why);
+    if (!bytes) {
+        logLine("Image not found or unreadable: " + key + " (" + why + ")");
+        rejected_.insert(key);
         return nullptr;
     }
-    auto picture = std::make_shared<const Picture>(key, surface);
+    // Measured before decoding: a small file may claim gigabytes of pixels.
+    const auto size = pictureHeaderSize(*bytes);
+    if (!size) {
+        logLine("Image not found or unreadable: " + key + " (not a PNG or JPEG picture)");
+        rejected_.insert(key);
+        return nullptr;
+    }
+    if (size->width < 1 || size->height < 1 || size->width > kMaxPictureSide ||
+        size->height > kMaxPictureSide) {
+        logLine("Image refused: " + key + " claims " + std::to_string(size->width) + "x" +
+                std::to_string(size->height) + " pixels (at most " +
+                std::to_string(kMaxPictureSide) + " on a side)");
+        rejected_.insert(key);
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        toRgba(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+    if (surface == nullptr) {
+        logLine("Image not found or unreadable: " + key + " (" + IMG_GetError() + ")");
+        rejected_.insert(key);
+        return nullptr;
+    }
+    auto picture = std::make_shared<const Picture>(key, surface, *file);
     // Forget pictures that died, so the map does not grow with every file ever shown.
     std::erase_if(cache_, [](const auto& entry) { return entry.second.expired(); });
     cache_[key] = picture;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 struct SDL_Surface;
 
@@ -21,15 +22,23 @@ class Picture {
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
+    // A picture of a file can let its pixels go once a renderer holds them as a texture, and
+    // reads them again from the file if they are asked for later.
+    Picture(std::string path, SDL_Surface* surface, std::filesystem::path file);
+
     const std::string& path() const { return path_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels; null for an empty picture (or when the file can no longer be read).
+    SDL_Surface* surface() const;
     unsigned long serial() const { return serial_; }
+    // Frees the pixels of a picture that can read them again; the size stays.
+    void releasePixels() const;
 
   private:
     std::string path_;
-    SDL_Surface* surface_;
+    std::filesystem::path file_;  // empty for pictures made in memory
+    mutable SDL_Surface* surface_;
     int width_ = 0;
     int height_ = 0;
     unsigned long serial_;
@@ -37,7 +46,9 @@ class Picture {
 
 using PicturePtr = std::shared_ptr<const Picture>;
 
-// Loads pictures from the resource root, once each while someone holds them.
+// Loads pictures from the resource root, once each while someone holds them. The pack does not
+// change during a run: a file that is missing, refused or undecodable is remembered as such and
+// never read again.
 class PictureStore {
   public:
     explicit PictureStore(std::filesystem::path root) : root_(std::move(root)) {}
@@ -52,6 +63,7 @@ class PictureStore {
     std::filesystem::path root_;
     std::unordered_map<std::string, std::weak_ptr<const Picture>> cache_;
     std::unordered_map<std::string, PicturePtr> pinned_;
+    std::unordered_set<std::string> rejected_;
 };
 
 }  // namespace platform

@@ -12,8 +12,14 @@ class RectShape : public DisplayObject {
     RectShape(float w, float h) : DisplayObject(ObjectKind::Rect), width_(w), height_(h) {}
     float width() const override { return width_; }
     float height() const override { return height_; }
-    void setWidth(float w) override { width_ = w; }
-    void setHeight(float h) override { height_ = h; }
+    void setWidth(float w) override {
+        width_ = w;
+        markChanged();
+    }
+    void setHeight(float h) override {
+        height_ = h;
+        markChanged();
+    }
 
   protected:
     RectShape(ObjectKind k, float w, float h) : DisplayObject(k), width_(w), height_(h) {}
@@ -24,19 +30,19 @@ class RectShape : public DisplayObject {
 class RoundedRect : public RectShape {
   public:
     RoundedRect(float w, float h, float radius)
-        : RectShape(ObjectKind::RoundedRect, w, h), radius(radius) {}
-    float radius;
+        : RectShape(ObjectKind::RoundedRect, w, h), radius(this, radius) {}
+    Tracked<float> radius;
 };
 
 class Circle : public DisplayObject {
   public:
-    explicit Circle(float radius) : DisplayObject(ObjectKind::Circle), radius(radius) {}
+    explicit Circle(float radius) : DisplayObject(ObjectKind::Circle), radius(this, radius) {}
     float width() const override { return 2 * radius; }
     float height() const override { return 2 * radius; }
     void setWidth(float w) override { radius = w / 2; }
     void setHeight(float h) override { radius = h / 2; }
     bool hitTest(Point content) const override;
-    float radius;
+    Tracked<float> radius;
 };
 
 // An open polyline through points in local coordinates; drawn with the stroke colour and width
@@ -49,7 +55,10 @@ class Line : public DisplayObject {
         anchorY_ = 0;
         strokeWidth = 1;
     }
-    void append(Point p) { points_.push_back(p); }
+    void append(Point p) {
+        points_.push_back(p);
+        markChanged();
+    }
     const std::vector<Point>& points() const { return points_; }
     float width() const override;
     float height() const override;

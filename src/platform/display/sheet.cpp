@@ -49,6 +49,7 @@ void Sprite::setSequence(const std::string& name) {
     direction_ = 1;
     ended_ = false;
     playing_ = false;
+    markChanged();
 }
 
 void Sprite::play() {
@@ -58,6 +59,7 @@ void Sprite::play() {
         direction_ = 1;
         ended_ = false;
         elapsed_ = 0;
+        markChanged();
     }
     if (playing_) {
         return;
@@ -76,6 +78,7 @@ void Sprite::setFrame(int frame) {
     frame_ = std::clamp(frame, 1, numFrames());
     elapsed_ = 0;
     ended_ = false;
+    markChanged();
 }
 
 const std::string& Sprite::sequence() const {
@@ -144,6 +147,7 @@ void Sprite::step() {
         direction_ = 1;
         frame_ = std::min(2, n);
     }
+    markChanged();
     if (auto cb = onSpriteEvent) {
         cb(phase);
     }

@@ -79,10 +79,12 @@ class Sprite : public DisplayObject {
     void setWidth(float w) override {
         width_ = w;
         widthSet_ = true;
+        markChanged();
     }
     void setHeight(float h) override {
         height_ = h;
         heightSet_ = true;
+        markChanged();
     }
 
     // What is drawn now.

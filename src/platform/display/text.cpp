@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/confined_path.hpp"
+#include "platform/core/json_text.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/file_io.hpp"
 
 namespace platform {
 namespace {
@@ -97,17 +98,20 @@ void FontStore::setFallback(const std::string& file) {
 }
 
 bool FontStore::loadMap(const std::filesystem::path& jsonFile) {
-    std::ifstream in(jsonFile);
-    if (!in) {
-        logLine("Font map not found: " + jsonFile.string());
+    std::string why;
+    const auto text = readFile(jsonFile, &why);
+    if (!text) {
+        logLine("Font map cannot be read: " + jsonFile.string() + " (" + why + ")");
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        logLine("Font map is not valid JSON: " + jsonFile.string());
+    const auto parsed = parseJson(*text, why);
+    if (!parsed || !parsed->is_object()) {
+        logLine("Font map is not valid JSON: " + jsonFile.string() +
+                (parsed ? "" : " (" + why + ")"));
         return false;
     }
-    auto acceptable = [this](const nlohmann::json& v, const std::string& what) {
+    const nlohmann::ordered_json& doc = *parsed;
+    auto acceptable = [this](const nlohmann::ordered_json& v, const std::string& what) {
         if (!v.is_string()) {
             logLine("Font map entry refused: " + what + " is not a file name");
             return false;
@@ -249,6 +253,7 @@ int Text::pixelSize() const {
 
 void Text::remeasure() {
     ++revision_;
+    markChanged();
     width_ = 0;
     height_ = 0;
     if (!fonts_) {

@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include "platform/core/log.hpp"
 #include "platform/display/sdl_session.hpp"
+#include "platform/engine/quit_signals.hpp"
 #include "platform/render/software_renderer.hpp"
 #include "platform/render/window_renderer.hpp"
 
@@ -56,7 +62,8 @@ Engine::Engine(const EngineConfig& config)
       touches_(stage_),
       audio_(makeAudio(config.headless)),
       files_(config.assets, config.documents),
-      system_(!config.headless) {
+      system_(!config.headless),
+      pacer_(static_cast<double>(SDL_GetPerformanceFrequency()), FrameClock::kFramesPerSecond) {
     if (!video_->ok()) {
         logLine("SDL video could not start: " + video_->error());
     }
@@ -180,25 +187,33 @@ void Engine::pollEvents() {
 }
 
 void Engine::frame(bool draw) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    // Headless time is simulated; a window steps by the real time since the last frame.
+    const double step = headless_ ? FrameClock::kFrameMs : pacer_.frameStarted(start);
     clock_.advanceFrame();
     if (!headless_) {
         pollEvents();
     }
     double now = clock_.now();
-    physics_.step(FrameClock::kFrameMs);
+    physics_.step(step);
     frames_.dispatch(now);
     transitions_.update(now);
     timers_.update(now);
     audio_->update(now);
-    advanceSprites(*stage_.root(), FrameClock::kFrameMs);
+    advanceSprites(*stage_.root(), step);
     if (!headless_ && widgets_->textInput().isActive() != textInputOn_) {
         textInputOn_ = !textInputOn_;
         textInputOn_ ? SDL_StartTextInput() : SDL_StopTextInput();
     }
-    if (draw && window_) {
-        window_->render(stage_);
+    if (draw && window_ && window_->render(stage_)) {
+        ++stats_.presented;
     }
     releaseKept();
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    ++stats_.frames;
+    stats_.totalMs += ms;
+    stats_.longestMs = std::max(stats_.longestMs, ms);
 }
 
 void Engine::releaseKept() {
@@ -221,17 +236,23 @@ bool Engine::saveScreenshot(const std::filesystem::path& file) {
 
 int Engine::run(int frames, const std::string& screenshot) {
     int done = 0;
-    while (!system_.exitRequested() && (frames < 0 || done < frames)) {
-        Uint64 start = SDL_GetTicks64();
+    const auto tickNs = 1e9 / static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!system_.exitRequested() && !quitSignalled() && (frames < 0 || done < frames)) {
         frame(!headless_);
         ++done;
         if (!headless_) {
-            // Vsync paces the loop; without it, keep to 60 frames a second.
-            Uint64 spent = SDL_GetTicks64() - start;
-            if (spent < 16) {
-                SDL_Delay(static_cast<Uint32>(16 - spent));
-            }
+            // Frames that present nothing do not wait for vsync: the pacer keeps 60.0 Hz.
+            const double wait = pacer_.ticksToWait(SDL_GetPerformanceCounter());
+            std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<long>(wait * tickNs)));
         }
+    }
+    if (!headless_ && stats_.frames > 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "Frames: %llu, %llu drawn; mean %.2f ms, longest %.1f ms",
+                      static_cast<unsigned long long>(stats_.frames),
+                      static_cast<unsigned long long>(stats_.presented),
+                      stats_.totalMs / static_cast<double>(stats_.frames), stats_.longestMs);
+        logLine(line);
     }
     if (!screenshot.empty() && !saveScreenshot(screenshot)) {
         return 1;

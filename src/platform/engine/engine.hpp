@@ -4,6 +4,7 @@
 // hear nothing and draw only the frames they capture.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/time/frame_clock.hpp"
 #include "platform/time/frame_listeners.hpp"
+#include "platform/time/frame_pacer.hpp"
 #include "platform/time/timers.hpp"
 #include "platform/time/transitions.hpp"
 #include "platform/widgets/widgets.hpp"
@@ -38,6 +40,14 @@ struct EngineConfig {
     std::filesystem::path documents;  // the documents directory
 };
 
+// What the loop measured, for the log line at exit and for benchmarks.
+struct FrameStats {
+    std::uint64_t frames = 0;
+    std::uint64_t presented = 0;  // frames in which something changed and was drawn
+    double totalMs = 0;           // work inside frames (not the pacing sleep)
+    double longestMs = 0;
+};
+
 class Engine {
   public:
     // Null, with `error` set, when the window cannot be opened.
@@ -54,6 +64,8 @@ class Engine {
     // The group the app draws into; alerts are drawn above it.
     const std::shared_ptr<Group>& content() const { return content_; }
     Display& display() { return *display_; }
+    // For renderers made outside the engine (benchmarks, screenshots of tests).
+    const std::shared_ptr<PictureStore>& pictureStore() const { return pictures_; }
     FrameClock& clock() { return clock_; }
     FrameListeners& frames() { return frames_; }
     Transitions& transitions() { return transitions_; }
@@ -70,8 +82,10 @@ class Engine {
     // Runs frames until the app asks to exit, or until `frames` frames ran (-1: no limit).
     // The last frame is drawn and written to `screenshot` when one is given. Returns the exit code.
     int run(int frames, const std::string& screenshot);
-    // One whole frame; `draw` renders it (always in a window; headless only when asked).
+    // One whole frame; `draw` renders it (always in a window; headless only when asked). In a
+    // window only what changed is drawn, and nothing is presented when nothing changed.
     void frame(bool draw);
+    const FrameStats& frameStats() const { return stats_; }
     // Draws the current tree with the software renderer and writes it as a PNG.
     bool saveScreenshot(const std::filesystem::path& file);
 
@@ -115,7 +129,8 @@ class Engine {
     bool textInputOn_ = false;
     std::vector<std::shared_ptr<void>> keptAlive_;
     bool mouseDown_ = false;
-    double lastFrameMs_ = 0;
+    FramePacer pacer_;
+    FrameStats stats_;
 };
 
 }  // namespace platform

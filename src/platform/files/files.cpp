@@ -7,14 +7,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
-#include "platform/core/log.hpp"
+#include <nlohmann/json.hpp>
+
 #include "platform/core/confined_path.hpp"
+#include "platform/core/file_io.hpp"
+#include "platform/core/json_text.hpp"
+#include "platform/core/log.hpp"
 
 namespace platform {
 namespace {
@@ -22,23 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kAppFolder = "tamberlo";
-
-std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return std::move(text).str();
-}
 
 // The checks both roots share: the path is confined first, so nothing outside is even looked at.
 bool existsUnder(const fs::path& root, std::string_view path) {
@@ -49,7 +34,7 @@ bool existsUnder(const fs::path& root, std::string_view path) {
 
 std::optional<std::string> readUnder(const fs::path& root, std::string_view path) {
     auto full = confinedPath(root, path);
-    return full ? readWholeFile(*full) : std::nullopt;
+    return full ? readFile(*full) : std::nullopt;
 }
 
 // A POSIX file descriptor, closed when it goes.
@@ -162,12 +147,12 @@ std::optional<nlohmann::ordered_json> Files::decodeJson(std::string_view path) c
     if (!text) {
         return std::nullopt;
     }
-    try {
-        return nlohmann::ordered_json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        logLine("Cannot decode JSON file \"" + printablePath(path) + "\": " + e.what());
-        return std::nullopt;
+    std::string error;
+    auto document = parseJson(*text, error);
+    if (!document) {
+        logLine("Cannot decode JSON file \"" + printablePath(path) + "\": " + error);
     }
+    return document;
 }
 
 bool Files::documentExists(std::string_view name) const {

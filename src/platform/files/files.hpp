@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
@@ -29,13 +29,13 @@ class Files {
     const std::filesystem::path& resourceRoot() const { return resourceRoot_; }
     const std::filesystem::path& documentsDir() const { return documentsDir_; }
 
-    // Resources.
+    // Resources. Reads never throw: a folder where a file should be is a missing file.
     bool exists(std::string_view path) const;
     std::optional<std::string> readText(std::string_view path) const;
     // Names of the entries of a folder, sorted bytewise; empty for a missing folder.
     std::vector<std::string> list(std::string_view folder) const;
-    // Key order is kept. A missing file gives nullopt quietly; a malformed one gives nullopt and
-    // a log line naming the file and the error.
+    // Key order is kept. A missing file gives nullopt quietly; a malformed one (nested deeper
+    // than kMaxJsonDepth included) gives nullopt and a log line naming the file and the error.
     std::optional<nlohmann::ordered_json> decodeJson(std::string_view path) const;
     // Where a resource lives (to hand to a library that opens it itself); nullopt when refused.
     std::optional<std::filesystem::path> resourcePath(std::string_view path) const;

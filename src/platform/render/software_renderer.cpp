@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
+
+#include "platform/core/file_io.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/sdl_handles.hpp"
 #include "platform/render/tree_renderer.hpp"
@@ -50,6 +53,20 @@ void SoftwareRenderer::render(const Stage& stage) {
     SDL_RenderFlush(handles_->renderer.get());
 }
 
+bool SoftwareRenderer::renderChanges(const Stage& stage, bool outputKeepsPixels) {
+    if (!ok()) {
+        return false;
+    }
+    const bool drawn = tree_->renderChanges(stage, outputKeepsPixels);
+    SDL_RenderFlush(handles_->renderer.get());
+    return drawn;
+}
+
+const std::vector<Bounds>& SoftwareRenderer::lastRedrawn() const {
+    static const std::vector<Bounds> kNone;
+    return ok() ? tree_->lastRedrawn() : kNone;
+}
+
 Color SoftwareRenderer::pixel(int x, int y) const {
     SDL_Surface* s = handles_->surface.get();
     if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) {
@@ -63,9 +80,49 @@ Color SoftwareRenderer::pixel(int x, int y) const {
     return c;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string: the PNG is made in memory, so that
+// writing it to the file can be checked byte by byte.
+SDL_RWops* appendingStream(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        // Only asking where the end is makes sense here.
+        return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? self->size(self) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
+        text->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool SoftwareRenderer::savePng(const std::filesystem::path& path) const {
-    if (!handles_->surface || IMG_SavePNG(handles_->surface.get(), path.c_str()) != 0) {
+    std::string png;
+    SDL_RWops* stream = appendingStream(png);
+    if (!handles_->surface || stream == nullptr ||
+        IMG_SavePNG_RW(handles_->surface.get(), stream, 1) != 0) {
         logLine("Could not write " + path.string() + ": " + IMG_GetError());
+        return false;
+    }
+    std::string why;
+    if (!writeFile(path, png, &why)) {
+        logLine("Could not write " + path.string() + ": " + why);
         return false;
     }
     return true;

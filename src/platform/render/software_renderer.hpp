@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/core/geometry.hpp"
 #include "platform/display/picture.hpp"
@@ -28,6 +29,11 @@ class SoftwareRenderer {
     int height() const { return height_; }
 
     void render(const Stage& stage);
+    // As a window draws: only what changed since the last call (see TreeRenderer), straight
+    // onto the surface or through a kept frame texture.
+    bool renderChanges(const Stage& stage, bool outputKeepsPixels = false);
+    // The rectangles the last renderChanges() drew again.
+    const std::vector<Bounds>& lastRedrawn() const;
     // The colour at a pixel of the last frame; transparent black outside the surface.
     Color pixel(int x, int y) const;
     // Writes the last frame as PNG; false (with a log line) when it cannot.

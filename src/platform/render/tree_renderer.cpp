@@ -14,6 +14,7 @@
 #include "platform/display/shapes.hpp"
 #include "platform/display/sheet.hpp"
 #include "platform/display/text.hpp"
+#include "platform/render/damage.hpp"
 #include "platform/render/geometry.hpp"
 #include "platform/render/sdl_handles.hpp"
 #include "platform/render/text_raster.hpp"
@@ -99,21 +100,66 @@ std::optional<SDL_Rect> pixelRect(const Bounds& b) {
 
 class TreeRenderer::Impl {
   public:
-    Impl(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures)
-        : r_(renderer), pictures_(std::move(pictures)) {}
+    Impl(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures, bool releasePixels)
+        : r_(renderer), pictures_(std::move(pictures)), releasePixels_(releasePixels) {}
 
     void render(const Stage& stage) {
         ++frame_;
         sweep();
         SDL_GetRendererOutputSize(r_, &outW_, &outH_);
-        SDL_RenderSetClipRect(r_, nullptr);
-        clip_ = SDL_Rect{0, 0, outW_, outH_};
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-        SDL_RenderClear(r_);
-        const float s = stage.metrics().scale;
-        drawNode(*stage.root(), Affine{s, 0, 0, s, 0, 0}, 1.0f);
-        SDL_RenderSetClipRect(r_, nullptr);
+        drawRegion(stage, std::nullopt);
     }
+
+    bool renderChanges(const Stage& stage, bool outputKeepsPixels) {
+        SDL_SetRenderTarget(r_, nullptr);
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(r_, &w, &h);
+        const float scale = stage.metrics().scale;
+        const bool kept = outputKeepsPixels || frameTex_;
+        bool full = !kept || w != frameW_ || h != frameH_ || scale != frameScale_;
+        if (full && !outputKeepsPixels) {
+            frameTex_.reset(
+                SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        }
+        frameW_ = w;
+        frameH_ = h;
+        frameScale_ = scale;
+        redrawn_ = damage_.collect(stage, w, h, full);
+        if (!full && redrawn_.empty()) {
+            return false;
+        }
+        // Past about half the output, one full pass is cheaper than many clipped ones.
+        if (full || damage_.area() > 0.5 * w * h) {
+            full = true;
+            redrawn_.assign(1, Bounds{0, 0, static_cast<float>(w), static_cast<float>(h)});
+        }
+        ++frame_;
+        sweep();
+        outW_ = w;
+        outH_ = h;
+        const bool viaTexture = !outputKeepsPixels;
+        if (viaTexture && (!frameTex_ || SDL_SetRenderTarget(r_, frameTex_.get()) != 0)) {
+            frameTex_.reset();  // no render targets here: draw every frame whole
+            redrawn_.assign(1, Bounds{0, 0, static_cast<float>(w), static_cast<float>(h)});
+            drawRegion(stage, std::nullopt);
+            return true;
+        }
+        for (const Bounds& b : redrawn_) {
+            if (const auto rect = pixelRect(b)) {
+                drawRegion(stage, full ? std::nullopt : rect);
+            }
+        }
+        if (viaTexture) {
+            SDL_SetRenderTarget(r_, nullptr);
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_SetTextureBlendMode(frameTex_.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(r_, frameTex_.get(), nullptr, nullptr);
+        }
+        return true;
+    }
+
+    const std::vector<Bounds>& lastRedrawn() const { return redrawn_; }
 
     std::size_t cachedTextures() const {
         std::size_t n = 0;
@@ -151,6 +197,24 @@ class TreeRenderer::Impl {
         bool textured() const { return picture != nullptr || text != nullptr; }
     };
 
+    // Draws the tree over black, all of it or only within one rectangle of the output.
+    void drawRegion(const Stage& stage, const std::optional<SDL_Rect>& region) {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        if (region) {
+            clip_ = *region;
+            SDL_RenderSetClipRect(r_, &*region);
+            SDL_RenderFillRect(r_, &*region);
+        } else {
+            clip_ = SDL_Rect{0, 0, outW_, outH_};
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_RenderClear(r_);
+        }
+        const float s = stage.metrics().scale;
+        drawNode(*stage.root(), Affine{s, 0, 0, s, 0, 0}, 1.0f);
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+
     void sweep() {
         std::erase_if(pictureTex_, [](const auto& e) { return e.second.picture.expired(); });
         std::erase_if(textTex_, [](const auto& e) { return e.second.owner.expired(); });
@@ -170,7 +234,7 @@ class TreeRenderer::Impl {
     }
 
     SDL_Texture* pictureTexture(const PicturePtr& picture, Variant variant) {
-        if (!picture || picture->surface() == nullptr) {
+        if (!picture || picture->width() <= 0 || picture->height() <= 0) {
             return nullptr;
         }
         PictureTextures& e = pictureTex_[picture->serial()];
@@ -186,6 +250,9 @@ class TreeRenderer::Impl {
                                               ? render::greyscaleCopy(picture->surface())
                                               : render::silhouetteCopy(picture->surface());
                 slot.reset(upload(copy.get()));
+            }
+            if (releasePixels_ && slot) {
+                picture->releasePixels();
             }
         }
         return slot.get();
@@ -219,7 +286,7 @@ class TreeRenderer::Impl {
         if (!o.isVisible) {
             return;
         }
-        const float alpha = parentAlpha * std::clamp(o.alpha, 0.0f, 1.0f);
+        const float alpha = parentAlpha * std::clamp(o.alpha.get(), 0.0f, 1.0f);
         if (alpha <= 0) {
             return;
         }
@@ -518,6 +585,7 @@ class TreeRenderer::Impl {
 
     SDL_Renderer* r_;
     std::shared_ptr<PictureStore> pictures_;
+    bool releasePixels_;
     std::unordered_map<unsigned long, PictureTextures> pictureTex_;
     std::unordered_map<unsigned long, TextTexture> textTex_;
     std::unordered_map<std::string, FillPicture> fills_;
@@ -526,15 +594,30 @@ class TreeRenderer::Impl {
     int outW_ = 0;
     int outH_ = 0;
     std::vector<SDL_Vertex> scratch_;
+    DamageTracker damage_;
+    render::TexturePtr frameTex_;  // the kept frame of renderChanges()
+    int frameW_ = 0;
+    int frameH_ = 0;
+    float frameScale_ = 0;
+    std::vector<Bounds> redrawn_;
 };
 
-TreeRenderer::TreeRenderer(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures)
-    : impl_(std::make_unique<Impl>(renderer, std::move(pictures))) {}
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures,
+                           bool releasePixels)
+    : impl_(std::make_unique<Impl>(renderer, std::move(pictures), releasePixels)) {}
 
 TreeRenderer::~TreeRenderer() = default;
 
 void TreeRenderer::render(const Stage& stage) {
     impl_->render(stage);
+}
+
+bool TreeRenderer::renderChanges(const Stage& stage, bool outputKeepsPixels) {
+    return impl_->renderChanges(stage, outputKeepsPixels);
+}
+
+const std::vector<Bounds>& TreeRenderer::lastRedrawn() const {
+    return impl_->lastRedrawn();
 }
 
 std::size_t TreeRenderer::cachedTextures() const {

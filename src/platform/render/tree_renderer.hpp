@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/display/picture.hpp"
 #include "platform/display/stage.hpp"
@@ -16,14 +17,25 @@ namespace platform {
 class TreeRenderer {
   public:
     // The SDL renderer is borrowed and must outlive this object. The picture store resolves image
-    // fills of shapes; without one they are not drawn.
-    explicit TreeRenderer(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures = nullptr);
+    // fills of shapes; without one they are not drawn. With `releasePixels`, a picture read from
+    // a file lets its pixels go once it is a texture here (the app's window: one copy in memory).
+    explicit TreeRenderer(SDL_Renderer* renderer, std::shared_ptr<PictureStore> pictures = nullptr,
+                          bool releasePixels = false);
     ~TreeRenderer();
     TreeRenderer(const TreeRenderer&) = delete;
     TreeRenderer& operator=(const TreeRenderer&) = delete;
 
     // Clears to black and draws the tree; the caller presents or reads the result.
     void render(const Stage& stage);
+
+    // Redraws only what changed since the last call (everything the first time, after a resize,
+    // or when most of it changed). An output that keeps its pixels between frames (a window
+    // surface) is drawn on directly; otherwise the frame is kept in a texture of its own and
+    // copied onto the output. False, with nothing drawn at all, when nothing changed. One
+    // renderer per tree may do this: it consumes the tree's change flags.
+    bool renderChanges(const Stage& stage, bool outputKeepsPixels = false);
+    // The rectangles the last renderChanges() drew again, in output pixels.
+    const std::vector<Bounds>& lastRedrawn() const;
 
     // Textures held for pictures and texts (their derived copies included).
     std::size_t cachedTextures() const;

@@ -1,5 +1,7 @@
 // The app's window: draws a stage with an accelerated, vsynced renderer (or SDL's software
-// renderer where no accelerated one exists) and presents it.
+// renderer where no accelerated one exists) and presents it. Where OpenGL is only emulated on the
+// processor, it draws into the window's surface instead and shows just the rectangles that
+// changed.
 #pragma once
 
 #include <memory>
@@ -19,7 +21,8 @@ class TreeRenderer;
 
 class WindowRenderer {
   public:
-    // A resizable window titled "Tamberlo" of width × height pixels; null (with SDL's message in
+    // A resizable window titled "Tamberlo" of width × height pixels, at most the display's usable
+    // area; null (with SDL's message in
     // `error`) when no window or renderer can be opened.
     static std::unique_ptr<WindowRenderer> create(int width, int height, std::string& error,
                                                   std::shared_ptr<PictureStore> pictures = nullptr);
@@ -27,8 +30,9 @@ class WindowRenderer {
     WindowRenderer(const WindowRenderer&) = delete;
     WindowRenderer& operator=(const WindowRenderer&) = delete;
 
-    // Draws the stage and presents the frame.
-    void render(const Stage& stage);
+    // Draws what changed on the stage and presents the frame; when nothing changed, neither
+    // draws nor presents and returns false.
+    bool render(const Stage& stage);
     // The drawable size in pixels (also the window's size in event coordinates), for
     // ScreenMetrics::forWindow; read it again after the window was resized.
     std::pair<int, int> pixelSize() const;
@@ -44,6 +48,8 @@ class WindowRenderer {
     explicit WindowRenderer(Token);  // through create() only
 
   private:
+    // Switches to a software renderer on the window's surface; false when there is none.
+    bool useWindowSurface();
     struct Handles;
     SdlSession video_;
     std::unique_ptr<Handles> handles_;

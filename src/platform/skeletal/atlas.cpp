@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/core/file_numbers.hpp"
 #include "platform/core/log.hpp"
 #include "platform/files/files.hpp"
 
@@ -48,7 +49,7 @@ int parseInt(std::string_view text, int line, std::string_view key) {
     if (ec != std::errc() || end != text.data() + text.size()) {
         throw AtlasError(line, "bad number \"" + std::string(text) + "\" in " + std::string(key));
     }
-    return v;
+    return saneWhole(v);
 }
 
 struct IntPair {

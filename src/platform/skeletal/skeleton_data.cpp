@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_numbers.hpp"
+#include "platform/core/json_text.hpp"
 #include "platform/core/log.hpp"
 #include "platform/files/files.hpp"
 
@@ -34,11 +37,11 @@ float toFloat(const Json& value, const std::string& where) {
     if (!value.is_number()) {
         fail(where, "expected a number");
     }
-    auto f = static_cast<float>(value.get<double>());
-    if (!std::isfinite(f)) {
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
         fail(where, "number out of range");
     }
-    return f;
+    return static_cast<float>(saneNumber(d));
 }
 
 float number(const Json& object, const char* key, float fallback, const std::string& where) {
@@ -387,11 +390,12 @@ SkeletonDataPtr SkeletonData::load(std::string_view json, const Atlas& atlas, fl
         if (!std::isfinite(scale) || scale <= 0) {
             throw ReadError("scale " + std::to_string(scale) + " is not a positive number");
         }
-        Json root = Json::parse(json, nullptr, false);
-        if (root.is_discarded()) {
-            throw ReadError("not valid JSON");
+        std::string error;
+        const auto root = parseJson(json, error);
+        if (!root) {
+            throw ReadError("not valid JSON: " + error);
         }
-        SkeletonReader(atlas, scale).read(root, *data);
+        SkeletonReader(atlas, scale).read(*root, *data);
     } catch (const std::exception& e) {  // ReadError, or a JSON type fault not caught above
         logLine("Skeleton " + std::string(source) + ": " + e.what() + "; the figure is left empty");
         return std::make_shared<const SkeletonData>();

@@ -11,15 +11,15 @@ namespace {
 enum Prop { kX, kY, kXScale, kYScale, kRotation, kAlpha, kWidth, kHeight, kEffectParam, kProps };
 
 // Plain members by pointer; width and height go through the object's setters.
-constexpr std::array<float DisplayObject::*, kProps> kMembers{&DisplayObject::x,
-                                                              &DisplayObject::y,
-                                                              &DisplayObject::xScale,
-                                                              &DisplayObject::yScale,
-                                                              &DisplayObject::rotation,
-                                                              &DisplayObject::alpha,
-                                                              nullptr,
-                                                              nullptr,
-                                                              &DisplayObject::effectParam};
+constexpr std::array<Tracked<float> DisplayObject::*, kProps> kMembers{&DisplayObject::x,
+                                                                       &DisplayObject::y,
+                                                                       &DisplayObject::xScale,
+                                                                       &DisplayObject::yScale,
+                                                                       &DisplayObject::rotation,
+                                                                       &DisplayObject::alpha,
+                                                                       nullptr,
+                                                                       nullptr,
+                                                                       &DisplayObject::effectParam};
 
 float readProp(const DisplayObject& o, int p) {
     if (p == kWidth) {

@@ -1,5 +1,7 @@
 #include "objects/actors/parents/contact_panel.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 
 #include "globals.hpp"

@@ -1,5 +1,7 @@
 #include "objects/actors/parents/credits_panel.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "helpers.hpp"
 #include "logic/bins.hpp"

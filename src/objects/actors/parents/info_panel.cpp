@@ -1,5 +1,7 @@
 #include "objects/actors/parents/info_panel.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "logic/bins.hpp"
 #include "objects/actors/parents/panel_area.hpp"

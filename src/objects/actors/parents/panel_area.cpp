@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "globals.hpp"
 #include "objects/background/screen_support.hpp"
 #include "platform/core/log.hpp"

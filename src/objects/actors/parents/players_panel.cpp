@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "app_services.hpp"
 #include "helpers.hpp"
 #include "logic/bins.hpp"

@@ -38,7 +38,7 @@ SettingsRow& settingsOf(Globals& g) {
 SettingsPanelPrototype::SettingsPanelPrototype(AppServices& services) : Prototype("settings") {
     displaylevel = "displaylevel1";
     platform::Engine& engine = services.engine;
-    SheetRegistry sheets(engine.files());
+    SheetRegistry& sheets = services.sheets();
     slidersheet = sheets.getSheet(engine.display(), kSliderSheet);
     ticksheet = sheets.getSheet(engine.display(), kTickSheet);
 }
