@@ -101,7 +101,7 @@ TEST(EditorWidgets, LayerBarHidesAndLocksLevelsAndSlides) {
     EXPECT_FALSE(h.bins().display("displaylevel2")->isVisible);
     EXPECT_EQ(outline->image->parent(), h.bins().display("displaylevel2").get())
         << "the outline stands on level 2 and hides with it";
-    EXPECT_EQ(bar->displays[0].shape->fill.color.r, 1);
+    EXPECT_EQ(bar->displays[0].shape->fill->color.r, 1);
     h.tap(centre(bar->displays[0].shape));
     EXPECT_TRUE(h.bins().display("displaylevel2")->isVisible);
 
