@@ -65,15 +65,6 @@ void Menu20170712Scene::load() {
     Globals& g = app.globals;
     unpause();
     registerRuntime();
-    // Asked before the app's own back key, which would only remove the panel.
-    const std::weak_ptr<Scene> weak = weak_from_this();
-    backKey_ = app.engine.keys().add([weak](const platform::KeyEvent& event) {
-        if (event.keyName != "back" || event.phase != "up") {
-            return false;
-        }
-        const auto self = std::static_pointer_cast<Menu20170712Scene>(weak.lock());
-        return self && !self->retired() && self->closeTopLayer();
-    });
     const double W = g.Width_;
     const double H = g.Height_;
     Transforms& make = transforms();
@@ -173,7 +164,6 @@ bool Menu20170712Scene::closeTopLayer() {
 }
 
 void Menu20170712Scene::clean() {
-    services().engine.keys().remove(backKey_);
     backgroundimage.reset();
     scrollgroup.reset();
     Scene::clean();

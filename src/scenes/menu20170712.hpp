@@ -30,7 +30,7 @@ class Menu20170712Scene : public Scene {
     void clean() override;
     // The back key with an earlier panel or the player popup open: it closes its own way,
     // bringing back the music it lowered and removing what it added. False when none is open.
-    bool closeTopLayer();
+    bool closeTopLayer() override;
 
     // The column's stars row and open flags under the two-star rule.
     static ColumnState stars(const LoadedPlayer& player, int stage, std::string_view key,
@@ -42,9 +42,6 @@ class Menu20170712Scene : public Scene {
     std::shared_ptr<platform::ScrollView> scrollgroup;
     // The next unlock flash's delay; absent until the first icon is built.
     std::optional<double> unlockdelay;
-
-  private:
-    platform::KeyHandlerId backKey_;
 };
 
 }  // namespace app
