@@ -5,6 +5,7 @@
 #include "helpers.hpp"
 #include "logic/bins.hpp"
 #include "logic/transforms.hpp"
+#include "objects/background/oldlist.hpp"
 #include "objects/background/screen_support.hpp"
 #include "objects/loader.hpp"
 #include "platform/core/log.hpp"
@@ -21,21 +22,6 @@ namespace {
 // Centre y of button row k (from 1).
 double rowY(double height, double k) {
     return height * (1.0 / 6 + 0.1 + 0.18 * (k - 0.5));
-}
-
-// Makes a piece of the scene's background list at (x, y), as the sidebar's buttons do.
-void openPiece(SceneContext& scene, const char* factory, double x, double y,
-               const Options& options = Options::object()) {
-    Scene* owner = scene.scene();
-    const FunctionFactory make = owner && owner->objects() && owner->objects()->background
-                                     ? owner->objects()->background->findFunction(factory)
-                                     : FunctionFactory();
-    if (!make) {
-        platform::logLine(std::string("The sidebar finds no ") + factory + " in " +
-                          scene.scenename());
-        return;
-    }
-    scene.transforms().loadInstance(make, x, y, options);
 }
 
 }  // namespace
@@ -107,7 +93,7 @@ void OldNavbar::loadimage(SceneContext& scene) {
     const auto opens = [weakScene](const char* factory) {
         return [weakScene, factory]() {
             if (const auto context = weakScene.lock(); context && !context->cleaned()) {
-                openPiece(*context, factory, 0, 0);
+                loadBackgroundPiece(*context, factory, 0, 0);
             }
         };
     };
@@ -165,10 +151,11 @@ void OldNavbar::loadimage(SceneContext& scene) {
             }
             const Globals& globals = globalsOf(*context);
             const std::string game = std::to_string(globals.g_currentgame);
-            openPiece(*context, "spash_background", globals.Width_ / 2, globals.Height_ / 2,
-                      {{"imagepath", "images/backgrounds/instructionsgame" + game + ".jpg"},
-                       {"soundeffect", "instructionsgame" + game + ".mp3"},
-                       {"noafter", true}});
+            loadBackgroundPiece(
+                *context, "spash_background", globals.Width_ / 2, globals.Height_ / 2,
+                {{"imagepath", "images/backgrounds/instructionsgame" + game + ".jpg"},
+                 {"soundeffect", "instructionsgame" + game + ".mp3"},
+                 {"noafter", true}});
         };
         buttons = {
             {"images/navigation/restart.png", 0.9f, 1, &restarttouch, changeTo(restartTarget),

@@ -45,23 +45,10 @@ void darkBox(platform::DisplayObject& box) {
     box.strokeWidth = 5;
 }
 
-InstancePtr openPiece(SceneContext& scene, const char* factory, const Options& options = {}) {
-    const Scene* record = scene.scene();
-    const ObjectsRecord* objects = record ? record->objects() : nullptr;
-    const FunctionFactory make =
-        objects && objects->background ? objects->background->findFunction(factory) : nullptr;
-    if (!make) {
-        platform::logLine(std::string("No ") + factory + " in " + scene.scenename());
-        return nullptr;
-    }
-    return scene.transforms().loadInstance(make, 0, 0,
-                                           options.is_object() ? options : Options::object());
-}
-
 // The list goes and comes again, built afresh from the database.
 void rebuildList(SceneContext& scene, const InstancePtr& list) {
     scene.bins().removeItem(list);
-    openPiece(scene, "playerlist");
+    loadBackgroundPiece(scene, "playerlist", 0, 0);
 }
 
 TableListener sayTouchedText(const std::weak_ptr<SceneContext>& weakScene) {
@@ -159,7 +146,7 @@ void OldPlayerSelection::loadimage(SceneContext& scene) {
         }
         s->bins().removeItem(me);
         closeOverlay(*s, false);
-        openPiece(*s, "playerlist");
+        loadBackgroundPiece(*s, "playerlist", 0, 0);
     });
     users->onTouch = [weakIcon, openList](const platform::TouchEvent& event) {
         if (event.phase == platform::TouchPhase::Began) {
@@ -247,8 +234,8 @@ void OldPlayerList::loadimage(SceneContext& scene) {
             if (!s || s->cleaned()) {
                 return;
             }
-            if (const auto pop =
-                    std::dynamic_pointer_cast<OldPopChange>(openPiece(*s, "popChange", options))) {
+            if (const auto pop = std::dynamic_pointer_cast<OldPopChange>(
+                    loadBackgroundPiece(*s, "popChange", 0, 0, options))) {
                 pop->onapproved = approved;
                 pop->addtarget = weakSelf.lock();
             }

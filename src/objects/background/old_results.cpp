@@ -31,23 +31,6 @@ constexpr UnlockRule kTwoStarRule{.opensAt = 2, .onlyReviewAboveLetters = false}
 constexpr platform::Color kNavy{0.1f, 0.1f, 0.2f, 0.9f};
 constexpr platform::Color kGold{208.0f / 255, 178.0f / 255, 70.0f / 255, 1};
 
-FunctionFactory pieceOf(SceneContext& scene, const char* factory) {
-    const Scene* record = scene.scene();
-    const ObjectsRecord* objects = record ? record->objects() : nullptr;
-    FunctionFactory found =
-        objects && objects->background ? objects->background->findFunction(factory) : nullptr;
-    if (!found) {
-        platform::logLine(std::string("Results panel: no factory ") + factory);
-    }
-    return found;
-}
-
-std::weak_ptr<Instance> loadPiece(SceneContext& scene, const char* factory, double x, double y,
-                                  const Options& options = Options::object()) {
-    const FunctionFactory make = pieceOf(scene, factory);
-    return make ? scene.transforms().loadInstance(make, x, y, options) : nullptr;
-}
-
 // Runs `fn` after `delayMs` on a transition of the panel's image, so that removing the panel
 // cancels it.
 template <class Fn>
@@ -116,18 +99,6 @@ const char* factoryName(ResultsAction action) {
             return "selectscreen";
         case ResultsAction::Continue:
             return "continue";
-    }
-    return "";
-}
-
-const char* imageOf(ResultsAction action) {
-    switch (action) {
-        case ResultsAction::Restart:
-            return "images/navigation/restart.png";
-        case ResultsAction::Menu:
-            return "images/navigation/menu.png";
-        case ResultsAction::Continue:
-            return "images/navigation/continue.png";
     }
     return "";
 }
@@ -227,13 +198,15 @@ void OldResultsPanel::loadimage(SceneContext& scene) {
                                                      *unlock.lastStage);
     }
     const double height = Ph / 4;
-    restart = loadPiece(scene, "restart", x - Pw / 3, bandY, {{"game", game}, {"height", height}});
-    selectscreen = loadPiece(scene, "selectscreen", x, bandY, {{"game", game}, {"height", height}});
-    continueButton = loadPiece(scene, "continue", x + Pw / 3, bandY,
-                               {{"game", unlock.nextGame},
-                                {"height", height},
-                                {"locked", unlock.lock != ContinueLock::Open},
-                                {"tounlock", unlock.lock == ContinueLock::Unlocking}});
+    restart = loadBackgroundPiece(scene, "restart", x - Pw / 3, bandY,
+                                  {{"game", game}, {"height", height}});
+    selectscreen =
+        loadBackgroundPiece(scene, "selectscreen", x, bandY, {{"game", game}, {"height", height}});
+    continueButton = loadBackgroundPiece(scene, "continue", x + Pw / 3, bandY,
+                                         {{"game", unlock.nextGame},
+                                          {"height", height},
+                                          {"locked", unlock.lock != ContinueLock::Open},
+                                          {"tounlock", unlock.lock == ContinueLock::Unlocking}});
 }
 
 OldResultsButton::OldResultsButton(ResultsAction action)
@@ -250,7 +223,7 @@ void OldResultsButton::loadimage(SceneContext& scene) {
                : option<int>(passed, "game", action == ResultsAction::Restart ? 1 : 0);
     const auto x = static_cast<float>(startx);
     const auto y = static_cast<float>(starty);
-    auto shown = display.newImage(nullptr, imageOf(action), x, y);
+    auto shown = display.newImage(nullptr, resultsImage(action), x, y);
     fitResultsButton(*shown, passed);
     image = shown;
     const bool locked = isContinue && option<bool>(passed, "locked", false);
@@ -286,7 +259,7 @@ void OldResultsButton::loadimage(SceneContext& scene) {
                         return;
                     }
                     button->opening = {};
-                    loadPiece(*context, "starexplode1", button->startx, button->starty);
+                    loadBackgroundPiece(*context, "starexplode1", button->startx, button->starty);
                     button->image->isVisible = true;
                     if (button->lockedImage) {
                         button->lockedImage->isVisible = false;

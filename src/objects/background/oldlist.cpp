@@ -3,14 +3,17 @@
 #include "globals.hpp"
 #include "helpers.hpp"
 #include "logic/sounds.hpp"
+#include "logic/transforms.hpp"
 #include "objects/background/backgrounds.hpp"
 #include "objects/background/old_badges.hpp"
 #include "objects/background/old_panels.hpp"
 #include "objects/background/old_players.hpp"
 #include "objects/background/old_results.hpp"
-#include "objects/background/oldlist_pieces.hpp"
+#include "objects/background/oldlist_basics.hpp"
 #include "objects/background/screen_support.hpp"
+#include "objects/loader.hpp"
 #include "objects/weapons/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/display/shapes.hpp"
 #include "platform/display/text.hpp"
 #include "platform/engine/engine.hpp"
@@ -64,6 +67,21 @@ void closeOverlay(SceneContext& scene, bool restoreMusic) {
         sounds->musicVolume(g.g_loadedplayer.settings ? g.g_loadedplayer.settings->music_volume
                                                       : 1);
     }
+}
+
+InstancePtr loadBackgroundPiece(SceneContext& scene, std::string_view factory, double x, double y,
+                                const Options& options) {
+    const Scene* record = scene.scene();
+    const ObjectsRecord* objects = record ? record->objects() : nullptr;
+    const FunctionFactory make =
+        objects && objects->background ? objects->background->findFunction(factory) : nullptr;
+    if (!make) {
+        platform::logLine("No " + std::string(factory) + " in the background list of " +
+                          scene.scenename());
+        return nullptr;
+    }
+    return scene.transforms().loadInstance(make, x, y,
+                                           options.is_object() ? options : Options::object());
 }
 
 Oldlist::Oldlist(Scene& parent) : ObjectList(std::string(kOldlistName), parent) {}

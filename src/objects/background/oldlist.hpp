@@ -57,6 +57,11 @@ class Oldlist : public ObjectList {
 void openOverlay(SceneContext& scene, const InstancePtr& panel);
 void closeOverlay(SceneContext& scene, bool restoreMusic);
 
+// Makes a function-style piece of the scene's background list (where a scene using this list puts
+// it) at (x, y); null, with a log line, when that list has no such factory.
+InstancePtr loadBackgroundPiece(SceneContext& scene, std::string_view factory, double x, double y,
+                                const Options& options = Options::object());
+
 // The list with all its factories, for the background entry of a scene's objects record.
 std::shared_ptr<Oldlist> makeOldlist(Scene& scene);
 void registerOldlist(ObjectListRegistry& registry);

@@ -25,7 +25,9 @@ const char* factoryName(ResultsAction action) {
     return "";
 }
 
-const char* imageOf(ResultsAction action) {
+}  // namespace
+
+const char* resultsImage(ResultsAction action) {
     switch (action) {
         case ResultsAction::Restart:
             return "images/navigation/restart.png";
@@ -36,8 +38,6 @@ const char* imageOf(ResultsAction action) {
     }
     return "";
 }
-
-}  // namespace
 
 std::string resultsTarget(ResultsAction action, int game) {
     if (action == ResultsAction::Menu || game <= 0) {
@@ -97,7 +97,7 @@ InstancePtr ResultsButtonPrototype::make(SceneContext& scene, const InstanceSeed
 
     const auto x = static_cast<float>(seed.startx);
     const auto y = static_cast<float>(seed.starty);
-    auto image = display.newImage(nullptr, imageOf(action_), x, y);
+    auto image = display.newImage(nullptr, resultsImage(action_), x, y);
     fitResultsButton(*image, options);
     button->image = image;
 

@@ -28,6 +28,8 @@ class ContinueButton : public ResultsButton {
 
 enum class ResultsAction { Restart, Menu, Continue };
 
+// The picture a button shows.
+const char* resultsImage(ResultsAction action);
 // The scene a button changes to: the level map for Menu or game 0, else "scenes.game<game>".
 std::string resultsTarget(ResultsAction action, int game);
 // A button image taller than the option `height` is scaled uniformly to height - 10.

@@ -1,4 +1,4 @@
-#include "objects/background/oldlist_pieces.hpp"
+#include "objects/background/oldlist_basics.hpp"
 
 #include "director.hpp"
 #include "globals.hpp"

@@ -1,4 +1,4 @@
-// The trace builder's pieces on their own: stroke sampling, and the pieces and checks of the
+// The trace builder's items on their own: stroke sampling, and the items and checks of the
 // list that no screen makes or calls.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace app::test {
 namespace {
 
-TEST(BuilderPieces, SamplingStepShrinksWithMidpointsDownToAHundredth) {
+TEST(BuilderItems, SamplingStepShrinksWithMidpointsDownToAHundredth) {
     const struct {
         std::size_t midpoints;
         double step;
@@ -25,7 +25,7 @@ TEST(BuilderPieces, SamplingStepShrinksWithMidpointsDownToAHundredth) {
     EXPECT_EQ(times.size(), 18u) << "0, 0.06, ... 0.96, then 1";
 }
 
-TEST(BuilderPieces, LineSamplesRunFromStartToEndThroughTheCurve) {
+TEST(BuilderItems, LineSamplesRunFromStartToEndThroughTheCurve) {
     AuthoringHarness h("pieces-line");
     h.openBuilder();
     h.tap({300, 300});
@@ -41,7 +41,7 @@ TEST(BuilderPieces, LineSamplesRunFromStartToEndThroughTheCurve) {
     EXPECT_FLOAT_EQ(line->midpoints[0]->image->x, 500);
 }
 
-TEST(BuilderPieces, TheStarFliesGrowsShrinksAndGoes) {
+TEST(BuilderItems, TheStarFliesGrowsShrinksAndGoes) {
     AuthoringHarness h("pieces-star");
     h.openBuilder();
     const FunctionFactory star = h.game()->objects()->actors->findFunction("starexplode1");
@@ -65,7 +65,7 @@ TEST(BuilderPieces, TheStarFliesGrowsShrinksAndGoes) {
     EXPECT_FALSE(made->image) << "removed on the 26th frame";
 }
 
-TEST(BuilderPieces, TheWallsAreInvisibleStaticBodiesCarryingTheirInstance) {
+TEST(BuilderItems, TheWallsAreInvisibleStaticBodiesCarryingTheirInstance) {
     AuthoringHarness h("pieces-walls");
     h.openBuilder();
     const std::size_t bodies = h.engine->physics().bodyCount();
@@ -84,7 +84,7 @@ TEST(BuilderPieces, TheWallsAreInvisibleStaticBodiesCarryingTheirInstance) {
     }
 }
 
-TEST(BuilderPieces, PiecesCarryTheTemplateDefaultsForItsChecks) {
+TEST(BuilderItems, PiecesCarryTheTemplateDefaultsForItsChecks) {
     AuthoringHarness h("pieces-checks");
     Game3BuilderScene& builder = h.openBuilder();
     const FunctionFactory guide = builder.objects()->actors->findFunction("tracelines");

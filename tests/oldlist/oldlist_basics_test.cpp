@@ -1,8 +1,8 @@
-// The earlier screen-piece list's basic pieces and operations, made through loadInstance on the
+// The earlier screen list's basic items and operations, made through loadInstance on the
 // real pack and driven by touches and frames.
 #include <gtest/gtest.h>
 
-#include "objects/background/oldlist_pieces.hpp"
+#include "objects/background/oldlist_basics.hpp"
 #include "oldlist_harness.hpp"
 #include "platform/display/text.hpp"
 
@@ -37,7 +37,7 @@ class FramePanel : public OldPanel {
     int closes = 0;
 };
 
-TEST(Oldlist, IsTheBackgroundEntryWithEveryBasicPiece) {
+TEST(Oldlist, IsTheBackgroundEntryWithEveryBasicItem) {
     OldHarness h;
     h.open("scenes.game1");
     EXPECT_EQ(h.list().name(), kOldlistName);

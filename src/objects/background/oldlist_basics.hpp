@@ -1,4 +1,4 @@
-// The basic pieces of the earlier screen-piece list, as function-style factories: mask,
+// The basic items of the earlier screen list, as function-style factories: mask,
 // background, sidemenu, starexplode1, cross, game_back (its back slider) and game_back_old (its
 // back tab). Every touch handler takes the focus when a touch begins, acts when it ends or is
 // cancelled, and consumes the event.
