@@ -12,6 +12,7 @@ function(tamberlo_module name)
   set(target tm_${name})
   if(M_SOURCES)
     add_library(${target} OBJECT ${M_SOURCES})
+    tamberlo_use_pch(${target} app)
     set(scope PUBLIC)
   else()
     add_library(${target} INTERFACE)
@@ -58,14 +59,31 @@ function(tamberlo_layer_library name layer)
   endforeach()
 endfunction()
 
-# tamberlo_test(NAME MODULES module... [SOURCES file...])
-# Without SOURCES, every .cpp under the calling folder is compiled.
+# Test code is compiled with -O1 in release builds: most of a test file's compile time goes to
+# optimising fixtures and assertions, while the code under test keeps the build's -O2.
+function(tamberlo_test_optimization target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+endfunction()
+
+# tamberlo_test(NAME MODULES module... [SOURCES file...] [SEPARATE file...])
+# Without SOURCES, every .cpp under the calling folder is compiled. The files are compiled a few
+# at a time as one unit (TAMBERLO_UNITY_TESTS): a file whose file-local names clash with a
+# neighbour's is named in SEPARATE and compiled on its own.
 function(tamberlo_test name)
-  cmake_parse_arguments(T "" "" "MODULES;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "MODULES;SOURCES;LIBS;SEPARATE" ${ARGN})
   if(NOT T_SOURCES)
     file(GLOB_RECURSE T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   add_executable(test_${name} ${T_SOURCES})
+  tamberlo_use_pch(test_${name} test)
+  # A test folder's files share their fixture, the framework and JSON: compiled a few at a time
+  # in one unit, what they instantiate in common is instantiated and compiled once.
+  set_target_properties(test_${name} PROPERTIES UNITY_BUILD ${TAMBERLO_UNITY_TESTS}
+                                                UNITY_BUILD_BATCH_SIZE 4)
+  foreach(file ${T_SEPARATE})
+    set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+  tamberlo_test_optimization(test_${name})
   tamberlo_link_modules(test_${name} ${T_MODULES})
   target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
   target_compile_definitions(test_${name} PRIVATE TAMBERLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -86,6 +104,7 @@ function(tamberlo_bench name)
     file(GLOB_RECURSE B_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   add_executable(bench_${name} ${B_SOURCES})
+  tamberlo_use_pch(bench_${name} app)
   tamberlo_link_modules(bench_${name} ${B_MODULES})
   target_link_libraries(bench_${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${B_LIBS})
   target_compile_definitions(bench_${name} PRIVATE TAMBERLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

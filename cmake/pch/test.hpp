@@ -1,0 +1,10 @@
+// Precompiled for every test: the app's set, the test framework and SDL, which many tests use to
+// read back what was drawn.
+#pragma once
+
+#include "app.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
