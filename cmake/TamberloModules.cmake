@@ -78,11 +78,18 @@ function(tamberlo_test name)
   tamberlo_use_pch(test_${name} test)
   # A test folder's files share their fixture, the framework and JSON: compiled a few at a time
   # in one unit, what they instantiate in common is instantiated and compiled once.
-  set_target_properties(test_${name} PROPERTIES UNITY_BUILD ${TAMBERLO_UNITY_TESTS}
-                                                UNITY_BUILD_BATCH_SIZE 4)
-  foreach(file ${T_SEPARATE})
-    set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endforeach()
+  list(LENGTH T_SOURCES count)
+  if(TAMBERLO_UNITY_TESTS AND count GREATER 1)
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+    foreach(file ${T_SEPARATE})
+      set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # In a unit the files are included ones, where GCC takes a fixture of the file's anonymous
+      # namespace for one that a header would share.
+      target_compile_options(test_${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   tamberlo_test_optimization(test_${name})
   tamberlo_link_modules(test_${name} ${T_MODULES})
   target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
