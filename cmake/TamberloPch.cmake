@@ -1,6 +1,9 @@
-# Precompiled headers. Two are built: one for the app, the platform layer, the tools and the
-# benchmarks, one for the tests; every other target reuses one of them, so the standard library,
-# JSON, SDL and the test framework are parsed twice per build instead of once per source.
+# Precompiled headers, built once and reused by every target of their kind, so that the standard
+# library, JSON, SDL and the test framework are not parsed again for every source:
+#   std   the standard library: the platform layer and the tools;
+#   app   std and JSON: the app, the benchmarks and the fuzz targets;
+#   test  app, SDL and the test framework: the tests.
+# JSON stays out of std because every source that sees it pays for instantiating its parser.
 # GCC takes a precompiled header only when every macro it saw is defined as it was, so the
 # owners are built with no macros of a library and every user defines SDL's _REENTRANT.
 
@@ -19,14 +22,22 @@ function(tamberlo_pch_owner kind)
   target_precompile_headers(tamberlo_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.hpp)
 endfunction()
 
-# tamberlo_use_pch(TARGET app|test)
+# tamberlo_use_pch(TARGET std|app|test)
+# A program that takes app or test is linked with the JSON instances those headers declare.
 function(tamberlo_use_pch target kind)
   if(TAMBERLO_PCH)
     target_compile_definitions(${target} PRIVATE _REENTRANT)
     target_precompile_headers(${target} REUSE_FROM tamberlo_pch_${kind})
+    get_target_property(type ${target} TYPE)
+    if(NOT kind STREQUAL "std" AND type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:tamberlo_json_instances>)
+    endif()
   endif()
 endfunction()
 
 if(TAMBERLO_PCH)
+  tamberlo_pch_owner(std)
   tamberlo_pch_owner(app nlohmann_json::nlohmann_json)
+  add_library(tamberlo_json_instances OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/json_instances.cpp)
+  target_link_libraries(tamberlo_json_instances PRIVATE tamberlo_flags nlohmann_json::nlohmann_json)
 endif()

@@ -1,28 +1,12 @@
-// Precompiled for every target of the app, the platform layer and the tools: the standard library
-// headers most sources include, and the JSON library.
+// Precompiled for the app, its benchmarks and the fuzz targets: the standard set and the JSON
+// library, which nearly every source of the app reaches through the object records.
 #pragma once
 
-#include <algorithm>
-#include <array>
-#include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <random>
-#include <set>
-#include <sstream>
-#include <string>
-#include <string_view>
-#include <unordered_map>
-#include <utility>
-#include <vector>
+#include "std.hpp"
 
 #include <nlohmann/json.hpp>
+
+// The JSON type of the app's records and its writer are compiled once, in json_instances.cpp,
+// instead of in every source that uses them.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+extern template class nlohmann::detail::serializer<nlohmann::ordered_json>;

@@ -87,7 +87,7 @@ class SelectBoxPrototype : public WidgetPrototype {
             row.row->strokeWidth = 1;
             row.label->setFillColor(0, 0, 0);
             row.row->isVisible = row.label->isVisible = false;
-            row.row->onTouch = releaseHandler(stage, row.row, true, [weak, key, text] {
+            row.row->onTouch = releaseHandler(stage, row.row, true, [weak, key = key, text = text] {
                 if (const auto self = weak.lock()) {
                     self->choose({key, text, nullptr, nullptr});
                 }
