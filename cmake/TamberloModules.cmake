@@ -84,7 +84,7 @@ function(tamberlo_test name)
   # in one unit, what they instantiate in common is instantiated and compiled once.
   list(LENGTH T_SOURCES count)
   if(TAMBERLO_UNITY_TESTS AND count GREATER 1)
-    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     foreach(file ${T_SEPARATE})
       set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()
