@@ -1,27 +1,18 @@
-// The frame that contains a scene change, for every change of the main road (intro -> level map
-// -> letter introduction -> game 1 -> level map), over the real scenes and the real asset pack:
-// the switch itself, the frame after it and its drawing as a window draws it (only what changed,
-// textures uploaded on first use). Target: under 50 ms each.
+// Every change of the main road (intro -> level map -> letter introduction -> game 1 -> level
+// map), over the real scenes and the real asset pack, as a window without a GPU driver lives it:
+// the frame that contains the change, then frames at 60 Hz until the new scene is on screen. The
+// time of an iteration is its longest frame (target: under 50 ms); "shown_ms" is the time from
+// the change until the new scene was drawn, "held_frames" the frames the last one stayed.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
+#include <algorithm>
 
-#include <unistd.h>
+#include "window_like.hpp"
 
-#include "director.hpp"
-#include "globals.hpp"
-#include "platform/core/log.hpp"
-#include "platform/engine/engine.hpp"
-#include "platform/render/software_renderer.hpp"
-#include "startup.hpp"
-
-namespace app {
+namespace app::bench {
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
+constexpr int kMostFrames = 60;
 
 struct Road {
     const char* from;
@@ -29,50 +20,52 @@ struct Road {
 };
 
 void BM_MainRoadChange(benchmark::State& state, Road road) {
-    const platform::LogSink previous = platform::setLogSink([](std::string_view) {});
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("tamberlo-bench-road-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    double changeFrames = 0;
+    double shown = 0;
+    double held = 0;
     {
-        platform::Engine engine(platform::EngineConfig{.headless = true,
-                                                       .windowWidth = kWindowWidth,
-                                                       .windowHeight = kWindowHeight,
-                                                       .assets = TAMBERLO_DEFAULT_ASSET_DIR,
-                                                       .documents = dir});
-        platform::SoftwareRenderer window(kWindowWidth, kWindowHeight, engine.pictureStore());
-        StartOptions options;
-        options.firstScene = road.from;
-        options.seed = 1;
-        App app(engine, options);
-        app.globals().g_currentletters = {"s"};
-        auto settle = [&] {
-            for (int i = 0; i < 30; ++i) {
-                engine.frame(false);
-            }
-            window.renderChanges(engine.stage(), true);
-        };
+        WindowLike window(road.from);
         for (auto _ : state) {
-            state.PauseTiming();
-            app.director().changeScene(road.from);
-            settle();
-            state.ResumeTiming();
-            app.director().changeScene(road.to);
-            engine.frame(false);
-            window.renderChanges(engine.stage(), true);
+            window.app().director().changeScene(road.from);
+            for (int i = 0; i < 30; ++i) {
+                (void)window.frame();
+            }
+            const auto start = std::chrono::steady_clock::now();
+            auto [drawn, longest] =
+                window.frame([&] { window.app().director().changeScene(road.to); });
+            changeFrames += longest;
+            int frames = 1;
+            while (!drawn && frames < kMostFrames) {
+                const auto [d, s] = window.frame();
+                drawn = d;
+                longest = std::max(longest, s);
+                ++frames;
+            }
+            shown += std::chrono::duration<double>(std::chrono::steady_clock::now() - start -
+                                                   kFramePeriod)
+                         .count();
+            held += frames - 1;
+            state.SetIterationTime(longest);
         }
     }
-    std::filesystem::remove_all(dir);
-    platform::setLogSink(previous);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["change_frame_ms"] = 1000 * changeFrames / n;
+    state.counters["shown_ms"] = 1000 * shown / n;
+    state.counters["held_frames"] = held / n;
 }
 
 BENCHMARK_CAPTURE(BM_MainRoadChange, IntroToMap, Road{"scenes.intro", "scenes.menu"})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MainRoadChange, MapToLetterIntro, Road{"scenes.menu", "scenes.letterintro"})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MainRoadChange, LetterIntroToGame, Road{"scenes.letterintro", "scenes.game1"})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MainRoadChange, GameToMap, Road{"scenes.game1", "scenes.menu"})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace app
+}  // namespace app::bench

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -111,6 +113,9 @@ class TreeRenderer::Impl {
     }
 
     bool renderChanges(const Stage& stage, bool outputKeepsPixels) {
+        if (holding()) {
+            return false;
+        }
         SDL_SetRenderTarget(r_, nullptr);
         int w = 0;
         int h = 0;
@@ -129,8 +134,8 @@ class TreeRenderer::Impl {
         if (!full && redrawn_.empty()) {
             return false;
         }
-        // Past about half the output, one full pass is cheaper than many clipped ones.
-        if (full || damage_.area() > 0.5 * w * h) {
+        // Past three quarters of the output, one full pass is cheaper than many clipped ones.
+        if (full || damage_.area() > 0.75 * w * h) {
             full = true;
             redrawn_.assign(1, Bounds{0, 0, static_cast<float>(w), static_cast<float>(h)});
         }
@@ -161,10 +166,12 @@ class TreeRenderer::Impl {
 
     const std::vector<Bounds>& lastRedrawn() const { return redrawn_; }
 
+    void holdForPictures(bool hold) { hold_ = hold; }
+
     std::size_t cachedTextures() const {
         std::size_t n = 0;
         for (const auto& [serial, e] : pictureTex_) {
-            n += (e.normal ? 1 : 0) + (e.grey ? 1 : 0) + (e.silhouette ? 1 : 0);
+            n += (e.normal ? 1 : 0) + (e.grey ? 1 : 0) + (e.silhouette ? 1 : 0) + e.parts.size();
         }
         for (const auto& [serial, e] : textTex_) {
             n += e.texture ? 1 : 0;
@@ -178,6 +185,8 @@ class TreeRenderer::Impl {
         render::TexturePtr normal;
         render::TexturePtr grey;
         render::TexturePtr silhouette;
+        // Grey and silhouette copies of parts of a sheet, by part and variant.
+        std::map<std::array<int, 5>, render::TexturePtr> parts;
     };
     struct TextTexture {
         std::weak_ptr<const DisplayObject> owner;
@@ -193,6 +202,7 @@ class TreeRenderer::Impl {
         Triangles fill;
         Triangles stroke;
         PicturePtr picture;          // texture source of the fill, when it is a picture
+        SheetFrame source;           // the part of the picture shown
         const Text* text = nullptr;  // texture source of the fill, when it is a text
         bool textured() const { return picture != nullptr || text != nullptr; }
     };
@@ -213,6 +223,19 @@ class TreeRenderer::Impl {
         const float s = stage.metrics().scale;
         drawNode(*stage.root(), Affine{s, 0, 0, s, 0, 0}, 1.0f);
         SDL_RenderSetClipRect(r_, nullptr);
+    }
+
+    // The tree's change flags stay set while held, so the frame after covers everything.
+    bool holding() {
+        if (!hold_ || !pictures_ || !pictures_->decoding()) {
+            holdStart_.reset();
+            return false;
+        }
+        const Uint64 now = SDL_GetTicks64();
+        if (!holdStart_) {
+            holdStart_ = now;
+        }
+        return now - *holdStart_ < kLongestHoldMs;
     }
 
     void sweep() {
@@ -433,6 +456,7 @@ class TreeRenderer::Impl {
             uv = {static_cast<float>(src.x) / pw, static_cast<float>(src.y) / ph,
                   static_cast<float>(src.x + src.width) / pw,
                   static_cast<float>(src.y + src.height) / ph};
+            g.source = src;
         }
         render::fillRect(g.fill, lb, {1, 1, 1, 1});
         render::mapTexture(g.fill, lb, uv);
@@ -464,10 +488,49 @@ class TreeRenderer::Impl {
                         break;
                     }
                     render::mapTexture(g.fill, o.localBounds(), {0, 0, 1, 1});
+                    g.source = {0, 0, g.picture->width(), g.picture->height()};
                 }
                 setColor(g.fill, {1, 1, 1, 1});
                 break;
         }
+    }
+
+    // A grey or white copy of a small part of a big sheet is made of that part alone, and the
+    // triangles are mapped onto it; otherwise the whole picture's texture serves.
+    SDL_Texture* variantTexture(const LeafGeometry& g, Triangles& tris, Variant variant) {
+        if (variant == Variant::Normal || g.text != nullptr || !g.picture) {
+            return fillTexture(g, variant);
+        }
+        const Picture& picture = *g.picture;
+        const SDL_Rect all{0, 0, picture.width(), picture.height()};
+        const SDL_Rect wanted{g.source.x, g.source.y, g.source.width, g.source.height};
+        SDL_Rect part{};
+        if (SDL_IntersectRect(&wanted, &all, &part) == SDL_FALSE ||
+            2LL * part.w * part.h >= 1LL * all.w * all.h) {
+            return fillTexture(g, variant);
+        }
+        const auto pw = static_cast<float>(all.w);
+        const auto ph = static_cast<float>(all.h);
+        // SDL refuses coordinates outside [0, 1], which rounding here can reach by a hair.
+        auto onPart = [](float u, float size, int start, int length) {
+            return std::clamp((u * size - static_cast<float>(start)) / static_cast<float>(length),
+                              0.0f, 1.0f);
+        };
+        for (Vertex& v : tris) {
+            v.uv = {onPart(v.uv.x, pw, part.x, part.w), onPart(v.uv.y, ph, part.y, part.h)};
+        }
+        PictureTextures& e = pictureTex_[picture.serial()];
+        e.picture = g.picture;
+        render::TexturePtr& slot =
+            e.parts[{part.x, part.y, part.w, part.h, static_cast<int>(variant)}];
+        if (!slot) {
+            // The pixels stay: other parts of the sheet are likely to follow.
+            render::SurfacePtr copy = variant == Variant::Grey
+                                          ? render::greyscaleCopy(picture.surface(), &part)
+                                          : render::silhouetteCopy(picture.surface(), &part);
+            slot.reset(upload(copy.get()));
+        }
+        return slot.get();
     }
 
     SDL_Texture* fillTexture(const LeafGeometry& g, Variant variant) {
@@ -514,10 +577,14 @@ class TreeRenderer::Impl {
     // exposure above 0 and brightness above 0 add light in further additive passes.
     void drawTexturedFill(LeafGeometry& g, const Affine& m, float alpha, FillEffect effect,
                           float param) {
+        const bool opaque = g.text == nullptr && g.picture != nullptr && g.picture->opaque();
         switch (effect) {
             case FillEffect::Greyscale:
                 applyColorEffect(g.fill, effect, param);
-                emit(fillTexture(g, Variant::Grey), g.fill, m, alpha, SDL_BLENDMODE_BLEND);
+                {
+                    SDL_Texture* grey = variantTexture(g, g.fill, Variant::Grey);
+                    emit(grey, g.fill, m, alpha, SDL_BLENDMODE_BLEND, opaque);
+                }
                 return;
             case FillEffect::Exposure: {
                 SDL_Texture* tex = fillTexture(g, Variant::Normal);
@@ -552,26 +619,73 @@ class TreeRenderer::Impl {
                 for (Vertex& v : light) {
                     v.color = {k, k, k, v.color.a};
                 }
-                emit(fillTexture(g, Variant::Silhouette), light, m, alpha, SDL_BLENDMODE_ADD);
+                SDL_Texture* white = variantTexture(g, light, Variant::Silhouette);
+                emit(white, light, m, alpha, SDL_BLENDMODE_ADD);
                 return;
             }
             default:
-                emit(fillTexture(g, Variant::Normal), g.fill, m, alpha, SDL_BLENDMODE_BLEND);
+                emit(fillTexture(g, Variant::Normal), g.fill, m, alpha, SDL_BLENDMODE_BLEND,
+                     opaque);
                 return;
         }
     }
 
+    // SDL's software renderer scales a picture that reaches past the output into a scratch
+    // surface of its whole size on every draw (a wide background, even for a small damaged
+    // rectangle); cut to the output, only what can show is scaled.
+    void cropToOutput(std::vector<SDL_Vertex>& quad) const {
+        float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : quad) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        const auto w = static_cast<float>(outW_);
+        const auto h = static_cast<float>(outH_);
+        if (x1 <= x0 || y1 <= y0 || (x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h)) {
+            return;
+        }
+        const float cx0 = std::max(x0, 0.0f), cx1 = std::min(x1, w);
+        const float cy0 = std::max(y0, 0.0f), cy1 = std::min(y1, h);
+        if (cx1 <= cx0 || cy1 <= cy0) {
+            return;
+        }
+        // An axis-aligned rectangle whose u follows x and v follows y (no quarter turn).
+        float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        for (const SDL_Vertex& v : quad) {
+            const bool left = v.position.x == x0, top = v.position.y == y0;
+            if ((!left && v.position.x != x1) || (!top && v.position.y != y1)) {
+                return;
+            }
+            (left ? u0 : u1) = v.tex_coord.x;
+            (top ? v0 : v1) = v.tex_coord.y;
+        }
+        for (const SDL_Vertex& v : quad) {
+            if ((v.position.x == x0 ? u0 : u1) != v.tex_coord.x ||
+                (v.position.y == y0 ? v0 : v1) != v.tex_coord.y) {
+                return;
+            }
+        }
+        auto along = [](float from, float to, float t) { return from + (to - from) * t; };
+        for (SDL_Vertex& v : quad) {
+            const float x = v.position.x == x0 ? cx0 : cx1;
+            const float y = v.position.y == y0 ? cy0 : cy1;
+            v.tex_coord = {std::clamp(along(u0, u1, (x - x0) / (x1 - x0)), 0.0f, 1.0f),
+                           std::clamp(along(v0, v1, (y - y0) / (y1 - y0)), 0.0f, 1.0f)};
+            v.position = {x, y};
+        }
+    }
+
+    // An opaque texture (or none) under opaque vertex colours is copied, not blended: the same
+    // pixels, at a fraction of the cost in a software renderer.
     void emit(SDL_Texture* tex, const Triangles& tris, const Affine& m, float alpha,
-              SDL_BlendMode blend) {
+              SDL_BlendMode blend, bool opaqueTexture = false) {
         if (tris.empty()) {
             return;
         }
-        if (tex != nullptr) {
-            SDL_SetTextureBlendMode(tex, blend);
-        } else {
-            SDL_SetRenderDrawBlendMode(r_, blend);
-        }
         scratch_.resize(tris.size());
+        bool opaque = blend == SDL_BLENDMODE_BLEND && (tex == nullptr || opaqueTexture);
         for (std::size_t i = 0; i < tris.size(); ++i) {
             const Vertex& v = tris[i];
             const Point p = m.apply(v.p);
@@ -579,13 +693,29 @@ class TreeRenderer::Impl {
                                      {channel(v.color.r), channel(v.color.g), channel(v.color.b),
                                       channel(v.color.a * alpha)},
                                      {v.uv.x, v.uv.y}};
+            opaque = opaque && scratch_[i].color.a == 255;
+        }
+        if (opaque) {
+            blend = SDL_BLENDMODE_NONE;
+        }
+        if (tex != nullptr && scratch_.size() == 6) {
+            cropToOutput(scratch_);
+        }
+        if (tex != nullptr) {
+            SDL_SetTextureBlendMode(tex, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(r_, blend);
         }
         SDL_RenderGeometry(r_, tex, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
     }
 
+    static constexpr Uint64 kLongestHoldMs = 250;
+
     SDL_Renderer* r_;
     std::shared_ptr<PictureStore> pictures_;
     bool releasePixels_;
+    bool hold_ = false;
+    std::optional<Uint64> holdStart_;
     std::unordered_map<unsigned long, PictureTextures> pictureTex_;
     std::unordered_map<unsigned long, TextTexture> textTex_;
     std::unordered_map<std::string, FillPicture> fills_;
@@ -614,6 +744,10 @@ void TreeRenderer::render(const Stage& stage) {
 
 bool TreeRenderer::renderChanges(const Stage& stage, bool outputKeepsPixels) {
     return impl_->renderChanges(stage, outputKeepsPixels);
+}
+
+void TreeRenderer::holdForPictures(bool hold) {
+    impl_->holdForPictures(hold);
 }
 
 const std::vector<Bounds>& TreeRenderer::lastRedrawn() const {
