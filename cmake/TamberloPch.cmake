@@ -1,8 +1,8 @@
 # Precompiled headers, built once and reused by every target of their kind, so that the standard
 # library, JSON, SDL and the test framework are not parsed again for every source:
 #   std   the standard library: the platform layer and the tools;
-#   app   std and JSON: the app, the benchmarks and the fuzz targets;
-#   test  app, SDL and the test framework: the tests.
+#   app   std, JSON and the runtime's common headers: the app, the benchmarks and the fuzz targets;
+#   test  std, JSON, SDL and the test framework: the tests.
 # JSON stays out of std because every source that sees it pays for instantiating its parser.
 # GCC takes a precompiled header only when every macro it saw is defined as it was, so the
 # owners are built with no macros of a library and every user defines SDL's _REENTRANT.
@@ -38,6 +38,7 @@ endfunction()
 if(TAMBERLO_PCH)
   tamberlo_pch_owner(std)
   tamberlo_pch_owner(app nlohmann_json::nlohmann_json)
+  target_include_directories(tamberlo_pch_app PRIVATE ${PROJECT_SOURCE_DIR}/src)
   add_library(tamberlo_json_instances OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/json_instances.cpp)
   target_link_libraries(tamberlo_json_instances PRIVATE tamberlo_flags nlohmann_json::nlohmann_json)
 endif()

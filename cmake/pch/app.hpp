@@ -1,12 +1,12 @@
-// Precompiled for the app, its benchmarks and the fuzz targets: the standard set and the JSON
-// library, which nearly every source of the app reaches through the object records.
+// Precompiled for the app, its benchmarks and the fuzz targets: the standard set, JSON, and the
+// headers of the runtime that nearly every source of the app includes.
 #pragma once
 
-#include "std.hpp"
+#include "json_types.hpp"
 
-#include <nlohmann/json.hpp>
-
-// The JSON type of the app's records and its writer are compiled once, in json_instances.cpp,
-// instead of in every source that uses them.
-extern template class nlohmann::basic_json<nlohmann::ordered_map>;
-extern template class nlohmann::detail::serializer<nlohmann::ordered_json>;
+#include "app_services.hpp"
+#include "globals.hpp"
+#include "logic/bins.hpp"
+#include "logic/function_factory.hpp"
+#include "platform/engine/engine.hpp"
+#include "scenes/loader.hpp"
