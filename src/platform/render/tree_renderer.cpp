@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/display/group.hpp"
@@ -172,6 +173,8 @@ class TreeRenderer::Impl {
         return n;
     }
 
+    bool takePicturesLetGo() { return std::exchange(picturesLetGo_, false); }
+
   private:
     struct PictureTextures {
         std::weak_ptr<const Picture> picture;
@@ -216,7 +219,9 @@ class TreeRenderer::Impl {
     }
 
     void sweep() {
-        std::erase_if(pictureTex_, [](const auto& e) { return e.second.picture.expired(); });
+        picturesLetGo_ |= std::erase_if(pictureTex_, [](const auto& e) {
+                              return e.second.picture.expired();
+                          }) > 0;
         std::erase_if(textTex_, [](const auto& e) { return e.second.owner.expired(); });
         const unsigned long frame = frame_;
         std::erase_if(fills_, [frame](const auto& e) { return e.second.lastFrame + 1 < frame; });
@@ -253,6 +258,7 @@ class TreeRenderer::Impl {
             }
             if (releasePixels_ && slot) {
                 picture->releasePixels();
+                picturesLetGo_ = true;
             }
         }
         return slot.get();
@@ -586,6 +592,7 @@ class TreeRenderer::Impl {
     SDL_Renderer* r_;
     std::shared_ptr<PictureStore> pictures_;
     bool releasePixels_;
+    bool picturesLetGo_ = false;  // textures dropped or pixels released since the last take
     std::unordered_map<unsigned long, PictureTextures> pictureTex_;
     std::unordered_map<unsigned long, TextTexture> textTex_;
     std::unordered_map<std::string, FillPicture> fills_;
@@ -618,6 +625,10 @@ bool TreeRenderer::renderChanges(const Stage& stage, bool outputKeepsPixels) {
 
 const std::vector<Bounds>& TreeRenderer::lastRedrawn() const {
     return impl_->lastRedrawn();
+}
+
+bool TreeRenderer::takePicturesLetGo() {
+    return impl_->takePicturesLetGo();
 }
 
 std::size_t TreeRenderer::cachedTextures() const {

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/heap_trim.hpp"
 #include "platform/render/sdl_handles.hpp"
 #include "platform/render/tree_renderer.hpp"
 
@@ -138,6 +139,7 @@ bool WindowRenderer::render(const Stage& stage) {
             return false;
         }
         SDL_RenderPresent(handles_->renderer.get());
+        returnFreedPictureMemory();
         return true;
     }
     // A resized window has a new surface: draw it whole.
@@ -156,7 +158,15 @@ bool WindowRenderer::render(const Stage& stage) {
     }
     SDL_UpdateWindowSurfaceRects(handles_->window.get(), rects.data(),
                                  static_cast<int>(rects.size()));
+    returnFreedPictureMemory();
     return true;
+}
+
+void WindowRenderer::returnFreedPictureMemory() {
+    // Decoded pixels and old scenes' textures are megabytes each; the heap would keep their pages.
+    if (tree_->takePicturesLetGo()) {
+        returnFreeHeapPages();
+    }
 }
 
 std::pair<int, int> WindowRenderer::pixelSize() const {
