@@ -79,6 +79,35 @@ TEST_F(DisplayAssets, APictureOfAFileReadsItsPixelsAgainAfterLettingThemGo) {
     EXPECT_EQ(picture->width(), 30);
 }
 
+TEST_F(DisplayAssets, PicturesDecodedWhenDrawnAreMeasuredFirstAndDecodedOnce) {
+    // A sound header over pixels that do not decode: found out only when they are asked for.
+    testing_support::writePng(dir.path() / "images" / "torn.png", 30, 20, [](int, int) {
+        return Color{0, 1, 0, 1};
+    });
+    {
+        std::fstream torn(dir.path() / "images" / "torn.png",
+                          std::ios::in | std::ios::out | std::ios::binary);
+        torn.seekp(41);  // past the signature and the header chunk, into the pixel data
+        torn << "not pixels at all, not pixels at all";
+    }
+    pictures->decodeWhenDrawn(true);
+    LogCapture log;
+    auto image = display.newImage(nullptr, "images/card.png");
+    EXPECT_FLOAT_EQ(image->width(), 30);
+    EXPECT_FLOAT_EQ(image->height(), 20);
+    ASSERT_NE(image->picture()->surface(), nullptr);
+    EXPECT_EQ(static_cast<const Uint8*>(image->picture()->surface()->pixels)[0], 255);  // red
+
+    const PicturePtr torn = pictures->load("images/torn.png");
+    ASSERT_TRUE(torn);
+    EXPECT_EQ(torn->width(), 30);
+    EXPECT_TRUE(log.lines.empty());
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(torn->surface(), nullptr);
+    }
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST_F(DisplayAssets, ARejectedPictureIsNeverReadAgain) {
     std::ofstream("" + (dir.path() / "images" / "broken.png").string()) << "not a png";
     LogCapture log;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/core/confined_path.hpp"
-#include "platform/core/log.hpp"
 #include "platform/core/file_io.hpp"
+#include "platform/core/log.hpp"
 #include "platform/display/picture_header.hpp"
 
 namespace platform {
@@ -43,11 +43,20 @@ Picture::Picture(std::string path, SDL_Surface* surface, std::filesystem::path f
     file_ = std::move(file);
 }
 
+Picture::Picture(std::string path, int width, int height, std::filesystem::path file)
+    : path_(std::move(path)),
+      file_(std::move(file)),
+      surface_(nullptr),
+      width_(width),
+      height_(height),
+      serial_(nextPictureSerial()) {}
+
 SDL_Surface* Picture::surface() const {
-    if (surface_ == nullptr && width_ > 0 && !file_.empty()) {
+    if (surface_ == nullptr && !unreadable_ && width_ > 0 && !file_.empty()) {
         surface_ = toRgba(IMG_Load(file_.c_str()));
         if (surface_ == nullptr || surface_->w != width_ || surface_->h != height_) {
             logLine("Image changed or unreadable: " + path_);
+            unreadable_ = true;  // every draw would try again otherwise
             if (surface_ != nullptr) {
                 SDL_FreeSurface(surface_);
                 surface_ = nullptr;
@@ -110,14 +119,20 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
         rejected_.insert(key);
         return nullptr;
     }
-    SDL_Surface* surface =
-        toRgba(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
-    if (surface == nullptr) {
-        logLine("Image not found or unreadable: " + key + " (" + IMG_GetError() + ")");
-        rejected_.insert(key);
-        return nullptr;
+    PicturePtr picture;
+    if (decodeWhenDrawn_) {
+        picture = std::make_shared<const Picture>(key, static_cast<int>(size->width),
+                                                  static_cast<int>(size->height), *file);
+    } else {
+        SDL_Surface* surface = toRgba(
+            IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+        if (surface == nullptr) {
+            logLine("Image not found or unreadable: " + key + " (" + IMG_GetError() + ")");
+            rejected_.insert(key);
+            return nullptr;
+        }
+        picture = std::make_shared<const Picture>(key, surface, *file);
     }
-    auto picture = std::make_shared<const Picture>(key, surface, *file);
     // Forget pictures that died, so the map does not grow with every file ever shown.
     std::erase_if(cache_, [](const auto& entry) { return entry.second.expired(); });
     cache_[key] = picture;

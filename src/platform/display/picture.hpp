@@ -25,11 +25,13 @@ class Picture {
     // A picture of a file can let its pixels go once a renderer holds them as a texture, and
     // reads them again from the file if they are asked for later.
     Picture(std::string path, SDL_Surface* surface, std::filesystem::path file);
+    // A picture of a file measured from its header, decoded when its pixels are first asked for.
+    Picture(std::string path, int width, int height, std::filesystem::path file);
 
     const std::string& path() const { return path_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // The pixels; null for an empty picture (or when the file can no longer be read).
+    // The pixels; null for an empty picture (or when the file cannot be decoded: tried once).
     SDL_Surface* surface() const;
     unsigned long serial() const { return serial_; }
     // Frees the pixels of a picture that can read them again; the size stays.
@@ -39,6 +41,7 @@ class Picture {
     std::string path_;
     std::filesystem::path file_;  // empty for pictures made in memory
     mutable SDL_Surface* surface_;
+    mutable bool unreadable_ = false;
     int width_ = 0;
     int height_ = 0;
     unsigned long serial_;
@@ -54,6 +57,10 @@ class PictureStore {
     explicit PictureStore(std::filesystem::path root) : root_(std::move(root)) {}
     // Null (with a log line) when the file is missing, undecodable, or the path leaves the root.
     PicturePtr load(std::string_view relativePath);
+    // For a run that draws only now and then (headless): pictures loaded from now on are measured
+    // from their header and decoded when first drawn, so that undrawn frames hold no pixels. A
+    // file whose header is sound but whose pixels are not is then found out only when drawn.
+    void decodeWhenDrawn(bool on) { decodeWhenDrawn_ = on; }
     // Registers a picture made in memory (generated textures, tests); the store keeps it alive and
     // load(key) returns it.
     void put(const std::string& key, PicturePtr picture);
@@ -64,6 +71,7 @@ class PictureStore {
     std::unordered_map<std::string, std::weak_ptr<const Picture>> cache_;
     std::unordered_map<std::string, PicturePtr> pinned_;
     std::unordered_set<std::string> rejected_;
+    bool decodeWhenDrawn_ = false;
 };
 
 }  // namespace platform
