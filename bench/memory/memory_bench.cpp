@@ -5,11 +5,14 @@
 //   layer, the word data and the player database up, and nothing of ours on screen;
 // - each of the ten scenes over 300 frames (`peak`), and the same run with its last frame
 //   captured (`capture`: the software renderer's textures and the 1920x1080 frame).
+// The `dirty_` counters hold Private_Dirty alone: clean private pages are library pages that no
+// other process maps at that moment, so they move with whatever else runs on the machine.
 // TAMBERLO_MEMORY_BINARY names another build of the binary to measure (an earlier one, say).
-// Targets: `peak` at most twice the floor for every scene; the level map in a 1280x720 window,
-// which this cannot run, at most 80 MB (see README).
+// Target: `peak` at most twice the floor for every scene. (The level map's target in a window,
+// at most 80 MB at 1280x720, needs a display and is measured by hand.)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,30 +34,45 @@ namespace {
 
 constexpr int kFrames = 300;
 
-// Private bytes of a live process; nullopt once it is gone.
-std::optional<double> privateBytes(pid_t pid) {
+struct Memory {
+    double privateBytes = 0;  // Private_Clean + Private_Dirty
+    double dirtyBytes = 0;    // Private_Dirty alone
+    void raise(const Memory& m) {
+        privateBytes = std::max(privateBytes, m.privateBytes);
+        dirtyBytes = std::max(dirtyBytes, m.dirtyBytes);
+    }
+};
+
+// The memory of a live process; nullopt once it is gone.
+std::optional<Memory> memoryOf(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
     if (!in) {
         return std::nullopt;
     }
-    std::string line;
-    double kb = 0;
+    auto kb = [](const std::string& line) {
+        std::istringstream fields(line.substr(line.find(':') + 1));
+        double value = 0;
+        fields >> value;
+        return value * 1024;
+    };
+    Memory m;
     bool seen = false;
+    std::string line;
     while (std::getline(in, line)) {
-        if (line.starts_with("Private_Clean:") || line.starts_with("Private_Dirty:")) {
-            std::istringstream fields(line.substr(line.find(':') + 1));
-            double value = 0;
-            fields >> value;
-            kb += value;
+        if (line.starts_with("Private_Clean:")) {
+            m.privateBytes += kb(line);
             seen = true;
+        } else if (line.starts_with("Private_Dirty:")) {
+            m.privateBytes += kb(line);
+            m.dirtyBytes += kb(line);
         }
     }
-    return seen ? std::optional<double>(kb * 1024) : std::nullopt;
+    return seen ? std::optional<Memory>(m) : std::nullopt;
 }
 
-// The highest private memory of one headless run of the binary; 0 when it could not be run or
-// did not end well.
-double peakOfRun(const std::string& scene, bool capture) {
+// The highest memory of one headless run of the binary; nullopt when it could not be run or did
+// not end well.
+std::optional<Memory> peakOfRun(const std::string& scene, bool capture) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("tamberlo-bench-memory-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -79,40 +97,47 @@ double peakOfRun(const std::string& scene, bool capture) {
     const bool started = posix_spawn(&pid, argv[0], &actions, nullptr,
                                      const_cast<char* const*>(argv.data()), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
-    double peak = 0;
+    Memory peak;
     int status = 0;
     if (started) {
         // A child that has ended but not been waited for has no memory left to read.
         while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (const auto now = privateBytes(pid); now && *now > peak) {
-                peak = *now;
+            if (const auto now = memoryOf(pid)) {
+                peak.raise(*now);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     std::filesystem::remove_all(dir);
-    return started && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? peak : 0;
+    if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return peak;
 }
 
 void BM_HeadlessPrivateMemory(benchmark::State& state, const std::string& scene) {
-    double floor = 0;
-    double peak = 0;
-    double capture = 0;
+    std::optional<Memory> floor;
+    std::optional<Memory> run;
+    std::optional<Memory> capture;
     for (auto _ : state) {
         floor = peakOfRun("scenes.none", false);
-        peak = peakOfRun(scene, false);
+        run = peakOfRun(scene, false);
         capture = peakOfRun(scene, true);
     }
-    if (floor == 0 || peak == 0 || capture == 0) {
+    if (!floor || !run || !capture) {
         state.SkipWithError("the binary did not run to its end");
         return;
     }
     using benchmark::Counter;
-    state.counters["floor"] = Counter(floor, Counter::kDefaults, Counter::kIs1024);
-    state.counters["peak"] = Counter(peak, Counter::kDefaults, Counter::kIs1024);
-    state.counters["capture"] = Counter(capture, Counter::kDefaults, Counter::kIs1024);
-    state.counters["peak_x_floor"] = peak / floor;
-    state.counters["capture_x_floor"] = capture / floor;
+    auto bytes = [](double value) { return Counter(value, Counter::kDefaults, Counter::kIs1024); };
+    state.counters["floor"] = bytes(floor->privateBytes);
+    state.counters["peak"] = bytes(run->privateBytes);
+    state.counters["capture"] = bytes(capture->privateBytes);
+    state.counters["peak_x_floor"] = run->privateBytes / floor->privateBytes;
+    state.counters["capture_x_floor"] = capture->privateBytes / floor->privateBytes;
+    state.counters["dirty_floor"] = bytes(floor->dirtyBytes);
+    state.counters["dirty_peak"] = bytes(run->dirtyBytes);
+    state.counters["dirty_x_floor"] = run->dirtyBytes / floor->dirtyBytes;
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ void Engine::releaseKept() {
 
 bool Engine::saveScreenshot(const std::filesystem::path& file) {
     const ScreenMetrics& m = stage_.metrics();
-    SoftwareRenderer renderer(m.pixelWidth, m.pixelHeight, pictures_);
+    SoftwareRenderer renderer(m.pixelWidth, m.pixelHeight, pictures_, true);
     if (!renderer.ok()) {
         logLine("Could not make a surface for the screenshot");
         return false;
