@@ -1,6 +1,7 @@
 // Pictures and fonts: natural sizes, caching, safe paths, missing files, measuring and wrapping.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -106,6 +107,33 @@ TEST_F(DisplayAssets, PicturesDecodedWhenDrawnAreMeasuredFirstAndDecodedOnce) {
         EXPECT_EQ(torn->surface(), nullptr);
     }
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// Headless runs size every picture from its header: a header that disagreed with the pixels
+// would make the picture vanish from screenshots.
+TEST(PackPictures, MeasureFromTheirHeadersAsTheyDecode) {
+    const std::filesystem::path root = TAMBERLO_DEFAULT_ASSET_DIR;
+    if (!std::filesystem::is_directory(root / "images")) {
+        GTEST_SKIP() << "no asset pack";
+    }
+    PictureStore decoded(root);
+    PictureStore measured(root);
+    measured.decodeWhenDrawn(true);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "images")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".png" && ext != ".jpg") {
+            continue;
+        }
+        const std::string path = std::filesystem::relative(entry.path(), root).string();
+        const PicturePtr a = decoded.load(path);
+        const PicturePtr b = measured.load(path);
+        ASSERT_TRUE(a && b) << path;
+        EXPECT_EQ(a->width(), b->width()) << path;
+        EXPECT_EQ(a->height(), b->height()) << path;
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 100);
 }
 
 TEST_F(DisplayAssets, ARejectedPictureIsNeverReadAgain) {
