@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 
 #include "platform/core/confined_path.hpp"
 #include "platform/core/file_io.hpp"
 #include "platform/core/log.hpp"
+#include "platform/display/decode_pool.hpp"
+#include "platform/display/pending_pixels.hpp"
 #include "platform/display/picture_header.hpp"
 
 namespace platform {
@@ -28,6 +31,24 @@ SDL_Surface* toRgba(SDL_Surface* surface) {
     return converted;
 }
 
+void logUnreadable(const std::string& key, const std::string& why) {
+    logLine("Image not found or unreadable: " + key + " (" + why + ")");
+}
+
+// On a worker thread: no logging here, the frame loop reports failures.
+void decode(const std::string& bytes, PictureSize size, PendingPixels& pending) {
+    SDL_Surface* surface =
+        toRgba(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    if (surface == nullptr) {
+        pending.finish(nullptr, IMG_GetError());
+    } else if (surface->w != size.width || surface->h != size.height) {
+        SDL_FreeSurface(surface);
+        pending.finish(nullptr, "its pixels do not match its header's size");
+    } else {
+        pending.finish(surface, {});
+    }
+}
+
 }  // namespace
 
 Picture::Picture(std::string path, SDL_Surface* surface)
@@ -43,20 +64,41 @@ Picture::Picture(std::string path, SDL_Surface* surface, std::filesystem::path f
     file_ = std::move(file);
 }
 
-Picture::Picture(std::string path, int width, int height, std::filesystem::path file)
+Picture::Picture(std::string path, int width, int height, std::filesystem::path file,
+                 std::shared_ptr<PendingPixels> pending)
     : path_(std::move(path)),
       file_(std::move(file)),
       surface_(nullptr),
+      pending_(std::move(pending)),
       width_(width),
       height_(height),
       serial_(nextPictureSerial()) {}
 
+bool Picture::ready() const {
+    return !pending_ || pending_->done();
+}
+
+void Picture::settle() const {
+    if (!pending_) {
+        return;
+    }
+    surface_ = pending_->take();
+    if (surface_ == nullptr) {
+        if (pending_->claimFailure()) {
+            logUnreadable(path_, pending_->error());
+        }
+        file_.clear();  // never read again
+    }
+    pending_.reset();
+}
+
 SDL_Surface* Picture::surface() const {
-    if (surface_ == nullptr && !unreadable_ && width_ > 0 && !file_.empty()) {
+    settle();
+    if (surface_ == nullptr && width_ > 0 && !file_.empty()) {
         surface_ = toRgba(IMG_Load(file_.c_str()));
         if (surface_ == nullptr || surface_->w != width_ || surface_->h != height_) {
             logLine("Image changed or unreadable: " + path_);
-            unreadable_ = true;  // every draw would try again otherwise
+            file_.clear();  // every draw would try again otherwise
             if (surface_ != nullptr) {
                 SDL_FreeSurface(surface_);
                 surface_ = nullptr;
@@ -67,6 +109,7 @@ SDL_Surface* Picture::surface() const {
 }
 
 void Picture::releasePixels() const {
+    settle();
     if (surface_ != nullptr && !file_.empty()) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
@@ -79,11 +122,39 @@ Picture::~Picture() {
     }
 }
 
+PictureStore::PictureStore(std::filesystem::path root)
+    : root_(std::move(root)), pool_(std::make_unique<DecodePool>(DecodePool::defaultWorkers())) {
+    // Decoders are set up here, on this thread, not by the first worker to need them.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+PictureStore::~PictureStore() = default;
+
+bool PictureStore::decoding() {
+    bool waiting = false;
+    std::erase_if(decoding_, [&](const Decoding& d) {
+        if (!d.pending->done()) {
+            waiting = waiting || !d.picture.expired();
+            return false;
+        }
+        if (d.pending->claimFailure()) {
+            logUnreadable(d.key, d.pending->error());
+        }
+        if (!d.pending->error().empty()) {
+            rejected_.insert(d.key);
+            cache_.erase(d.key);
+        }
+        return true;
+    });
+    return waiting;
+}
+
 PicturePtr PictureStore::load(std::string_view relativePath) {
     const std::string key(relativePath);
     if (auto pinned = pinned_.find(key); pinned != pinned_.end()) {
         return pinned->second;
     }
+    (void)decoding();  // learn of failures first
     if (auto cached = cache_.find(key); cached != cache_.end()) {
         if (PicturePtr alive = cached->second.lock()) {
             return alive;
@@ -98,16 +169,16 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
         return nullptr;  // refused, with a log line
     }
     std::string why;
-    const auto bytes = readFile(*file, &why);
+    auto bytes = readFile(*file, &why);
     if (!bytes) {
-        logLine("Image not found or unreadable: " + key + " (" + why + ")");
+        logUnreadable(key, why);
         rejected_.insert(key);
         return nullptr;
     }
     // Measured before decoding: a small file may claim gigabytes of pixels.
     const auto size = pictureHeaderSize(*bytes);
     if (!size) {
-        logLine("Image not found or unreadable: " + key + " (not a PNG or JPEG picture)");
+        logUnreadable(key, "not a PNG or JPEG picture");
         rejected_.insert(key);
         return nullptr;
     }
@@ -119,23 +190,19 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
         rejected_.insert(key);
         return nullptr;
     }
-    PicturePtr picture;
-    if (decodeWhenDrawn_) {
-        picture = std::make_shared<const Picture>(key, static_cast<int>(size->width),
-                                                  static_cast<int>(size->height), *file);
-    } else {
-        SDL_Surface* surface = toRgba(
-            IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
-        if (surface == nullptr) {
-            logLine("Image not found or unreadable: " + key + " (" + IMG_GetError() + ")");
-            rejected_.insert(key);
-            return nullptr;
-        }
-        picture = std::make_shared<const Picture>(key, surface, *file);
+    std::shared_ptr<PendingPixels> pending;
+    if (!decodeWhenDrawn_) {
+        pending = std::make_shared<PendingPixels>();
+        pool_->submit(
+            [bytes = std::move(*bytes), size = *size, pending] { decode(bytes, size, *pending); });
     }
+    auto picture = std::make_shared<const Picture>(key, size->width, size->height, *file, pending);
     // Forget pictures that died, so the map does not grow with every file ever shown.
     std::erase_if(cache_, [](const auto& entry) { return entry.second.expired(); });
     cache_[key] = picture;
+    if (pending) {
+        decoding_.push_back(Decoding{key, picture, std::move(pending)});
+    }
     return picture;
 }
 

@@ -112,6 +112,9 @@ class TreeRenderer::Impl {
     }
 
     bool renderChanges(const Stage& stage, bool outputKeepsPixels) {
+        if (holding()) {
+            return false;
+        }
         SDL_SetRenderTarget(r_, nullptr);
         int w = 0;
         int h = 0;
@@ -161,6 +164,8 @@ class TreeRenderer::Impl {
     }
 
     const std::vector<Bounds>& lastRedrawn() const { return redrawn_; }
+
+    void holdForPictures(bool hold) { hold_ = hold; }
 
     std::size_t cachedTextures() const {
         std::size_t n = 0;
@@ -216,6 +221,19 @@ class TreeRenderer::Impl {
         const float s = stage.metrics().scale;
         drawNode(*stage.root(), Affine{s, 0, 0, s, 0, 0}, 1.0f);
         SDL_RenderSetClipRect(r_, nullptr);
+    }
+
+    // The tree's change flags stay set while held, so the frame after covers everything.
+    bool holding() {
+        if (!hold_ || !pictures_ || !pictures_->decoding()) {
+            holdStart_.reset();
+            return false;
+        }
+        const Uint64 now = SDL_GetTicks64();
+        if (!holdStart_) {
+            holdStart_ = now;
+        }
+        return now - *holdStart_ < kLongestHoldMs;
     }
 
     void sweep() {
@@ -589,10 +607,14 @@ class TreeRenderer::Impl {
         SDL_RenderGeometry(r_, tex, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
     }
 
+    static constexpr Uint64 kLongestHoldMs = 250;
+
     SDL_Renderer* r_;
     std::shared_ptr<PictureStore> pictures_;
     bool releasePixels_;
     bool picturesLetGo_ = false;  // textures dropped or pixels released since the last take
+    bool hold_ = false;
+    std::optional<Uint64> holdStart_;
     std::unordered_map<unsigned long, PictureTextures> pictureTex_;
     std::unordered_map<unsigned long, TextTexture> textTex_;
     std::unordered_map<std::string, FillPicture> fills_;
@@ -621,6 +643,10 @@ void TreeRenderer::render(const Stage& stage) {
 
 bool TreeRenderer::renderChanges(const Stage& stage, bool outputKeepsPixels) {
     return impl_->renderChanges(stage, outputKeepsPixels);
+}
+
+void TreeRenderer::holdForPictures(bool hold) {
+    impl_->holdForPictures(hold);
 }
 
 const std::vector<Bounds>& TreeRenderer::lastRedrawn() const {

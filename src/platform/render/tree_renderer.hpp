@@ -34,6 +34,9 @@ class TreeRenderer {
     // copied onto the output. False, with nothing drawn at all, when nothing changed. One
     // renderer per tree may do this: it consumes the tree's change flags.
     bool renderChanges(const Stage& stage, bool outputKeepsPixels = false);
+    // With a hold, renderChanges() draws nothing while pictures are still being decoded (for at
+    // most a quarter of a second): the last frame stays on screen until the next one is whole.
+    void holdForPictures(bool hold);
     // The rectangles the last renderChanges() drew again, in output pixels.
     const std::vector<Bounds>& lastRedrawn() const;
 

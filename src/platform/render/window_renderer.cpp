@@ -76,6 +76,7 @@ bool WindowRenderer::useWindowSurface() {
         return false;
     }
     tree_ = std::make_unique<TreeRenderer>(handles_->renderer.get(), handles_->pictures, true);
+    tree_->holdForPictures(true);
     return true;
 }
 
@@ -121,6 +122,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(int width, int height, st
     }
     w->tree_ =
         std::make_unique<TreeRenderer>(w->handles_->renderer.get(), std::move(pictures), true);
+    w->tree_->holdForPictures(true);
     return w;
 }
 
