@@ -1,10 +1,13 @@
 // Every change of the main road (intro -> level map -> letter introduction -> game 1 -> level
-// map), over the real scenes and the real asset pack, as a 1280x720 window lives it: the frame
-// that contains the change, then frames at 60 Hz, drawn as the window draws (only what changed,
-// the last frame held while the new scene's pictures are decoded, textures uploaded on first
-// use), until the new scene is on screen. The time of an iteration is its longest frame
+// map), over the real scenes and the real asset pack, as a 1280x720 window without a GPU driver
+// lives it: the frame that contains the change, then frames at 60 Hz, drawn as that window draws
+// (into a surface of its pixel format, only what changed, the last frame held while the new
+// scene's pictures are decoded, textures uploaded on first use and pictures' pixels let go),
+// until the new scene is on screen. The time of an iteration is its longest frame
 // (target: under 50 ms); "shown_ms" is the time from the change until the new scene was drawn.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +22,8 @@
 #include "globals.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/render/software_renderer.hpp"
+#include "platform/render/sdl_handles.hpp"
+#include "platform/render/tree_renderer.hpp"
 #include "startup.hpp"
 
 namespace app {
@@ -51,7 +55,11 @@ void BM_MainRoadChange(benchmark::State& state, Road road) {
                                                        .windowHeight = kWindowHeight,
                                                        .assets = TAMBERLO_DEFAULT_ASSET_DIR,
                                                        .documents = dir});
-        platform::SoftwareRenderer window(kWindowWidth, kWindowHeight, engine.pictureStore());
+        // An X11 window's surface at 24 bits.
+        const platform::render::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
+            0, kWindowWidth, kWindowHeight, 32, SDL_PIXELFORMAT_RGB888));
+        const platform::render::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+        platform::TreeRenderer window(renderer.get(), engine.pictureStore(), true);
         window.holdForPictures(true);
         StartOptions options;
         options.firstScene = road.from;

@@ -1,5 +1,6 @@
 // Pictures are measured from their header before they are decoded: one that claims a size no
-// screen needs is refused with one line, however small the file is.
+// screen needs is refused with one line, however small the file is; one whose pixels turn out
+// undecodable is logged once and refused from then on.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "../support/log_capture.hpp"
 #include "../support/temp_dir.hpp"
@@ -92,6 +94,52 @@ TEST_F(PictureSize, PicturesOfASaneSizeAreDecoded) {
     write("noise.png", std::string(200, 'x'));
     EXPECT_EQ(store.load("noise.png"), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// The header is sound, the pixels are not: the picture has its size at once and no pixels; the
+// failure is logged once, from the frame loop's thread, and the file is not read again.
+TEST_F(PictureSize, PicturesWhosePixelsCannotBeDecodedAreLoggedOnceAndRefusedAfter) {
+    write("hollow.png", pngClaiming(16, 8));  // no image data after the header
+    {
+        const auto picture = store.load("hollow.png");
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width(), 16);
+        EXPECT_EQ(picture->height(), 8);
+        EXPECT_EQ(picture->surface(), nullptr);
+        EXPECT_TRUE(picture->ready());
+        EXPECT_EQ(picture->surface(), nullptr);  // not read again
+        EXPECT_FALSE(store.decoding());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("hollow.png"), std::string::npos) << log.lines[0];
+    }
+    EXPECT_EQ(store.load("hollow.png"), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// A store that goes while its pictures are still being decoded waits for them; the pictures it
+// handed out keep their pixels.
+TEST_F(PictureSize, AStoreGoingWhilePicturesAreDecodedLeavesThemWhole) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(IMG_SavePNG(s, (dir.path() / ("big" + std::to_string(i) + ".png")).c_str()), 0);
+    }
+    SDL_FreeSurface(s);
+    std::vector<PicturePtr> kept;
+    {
+        PictureStore brief{dir.path()};
+        for (int i = 0; i < 8; ++i) {
+            kept.push_back(brief.load("big" + std::to_string(i) + ".png"));
+            ASSERT_TRUE(kept.back());
+        }
+    }
+    for (const auto& picture : kept) {
+        ASSERT_NE(picture->surface(), nullptr);
+        EXPECT_TRUE(picture->opaque());
+        const auto* pixel = static_cast<const Uint8*>(picture->surface()->pixels);
+        EXPECT_EQ(pixel[1], 200);
+    }
+    EXPECT_TRUE(log.lines.empty());
 }
 
 }  // namespace

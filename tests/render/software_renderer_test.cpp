@@ -6,6 +6,9 @@
 
 #include <memory>
 #include <ostream>
+#include <tuple>
+
+#include <SDL.h>
 
 #include "../display/test_support.hpp"
 #include "platform/display/display.hpp"
@@ -183,6 +186,101 @@ TEST_F(SoftwareRender, ContentIsScaledAndAnchoredTopLeft) {
     EXPECT_THAT(out.pixel(41, 41), IsRgb(1, 1, 1, 0.02));
     EXPECT_TRUE(isBlack(out.pixel(62, 50)));
     EXPECT_TRUE(isBlack(out.pixel(100, 100)));
+}
+
+// While a new picture is decoded, a window that holds keeps its last frame whole; the first
+// frame it draws after that shows the picture.
+TEST_F(SoftwareRender, AHoldingWindowShowsANewPictureWholeOrNotAtAll) {
+    testing_support::writePng(dir.path() / "img" / "wide.png", 1600, 1200, [](int, int) {
+        return Color{0, 1, 0, 1};
+    });
+    auto surface = SDL_CreateRGBSurfaceWithFormat(0, 240, 180, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    auto colourAt = [&](int x, int y) {
+        Uint8 r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
+        return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1};
+    };
+    {
+        TreeRenderer window(renderer, pictures, true);
+        window.holdForPictures(true);
+        auto back = display.newRect(root(), 120, 90, 240, 180);
+        back->setFillColor(1, 0, 0);
+        ASSERT_TRUE(window.renderChanges(stage, true));
+        auto picture = display.newImageRect(root(), "img/wide.png", 100, 80);
+        picture->x = 120;
+        picture->y = 90;
+        bool drawn = false;
+        for (int frame = 0; frame < 400 && !drawn; ++frame) {
+            drawn = window.renderChanges(stage, true);
+            SDL_RenderFlush(renderer);
+            if (!drawn) {
+                EXPECT_THAT(colourAt(120, 90), IsRgb(1, 0, 0, 0.02)) << "the last frame, kept";
+                SDL_Delay(5);
+            }
+        }
+        ASSERT_TRUE(drawn);
+        EXPECT_THAT(colourAt(120, 90), IsRgb(0, 1, 0, 0.02));
+        EXPECT_THAT(colourAt(10, 10), IsRgb(1, 0, 0, 0.02));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// A small frame of a big sheet is greyed or lit from that frame alone: its own colours, all of
+// it on screen, nothing of its neighbours, also where the window lets the sheet's pixels go.
+TEST_F(SoftwareRender, EffectsOnAFrameOfABigSheet) {
+    testing_support::writePng(dir.path() / "img" / "sheet.png", 200, 200, [](int x, int y) {
+        if (x >= 40 && x < 60 && y >= 40 && y < 60) {
+            return x < 50 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1};
+        }
+        return Color{0, 0, 1, 1};
+    });
+    const auto sheet = display.newImageSheet("img/sheet.png", {{40, 40, 20, 20}});
+    const struct {
+        FillEffect effect;
+        float param;
+        Color left, right;
+    } cases[] = {
+        {FillEffect::Greyscale, 0, {0.299f, 0.299f, 0.299f, 1}, {0.587f, 0.587f, 0.587f, 1}},
+        {FillEffect::Brightness, 0.5f, {1, 0.5f, 0.5f, 1}, {0.5f, 1, 0.5f, 1}},
+    };
+    for (const bool keepsPixels : {true, false}) {
+        for (const auto& c : cases) {
+            Stage tree;
+            auto image = display.newImageRect(tree.root().get(), sheet, 1, 40, 40);
+            image->x = 60;
+            image->y = 60;
+            image->effect = c.effect;
+            image->effectParam = c.param;
+            SoftwareRenderer plain{240, 180, pictures};
+            auto surface = SDL_CreateRGBSurfaceWithFormat(0, 240, 180, 32, SDL_PIXELFORMAT_RGB888);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+            {
+                TreeRenderer window(renderer, pictures, !keepsPixels);
+                window.render(tree);  // as a window would have drawn it before
+                window.render(tree);
+                SDL_RenderFlush(renderer);
+                plain.render(tree);
+                for (const auto& [x, y, want] : {std::tuple{44, 60, c.left}, {76, 60, c.right}}) {
+                    EXPECT_THAT(plain.pixel(x, y), IsRgb(want.r, want.g, want.b, 0.02))
+                        << static_cast<int>(c.effect) << " at " << x;
+                    Uint8 r = 0, g = 0, b = 0;
+                    const auto* row =
+                        static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+                    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g,
+                               &b);
+                    EXPECT_THAT((Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}),
+                                IsRgb(want.r, want.g, want.b, 0.02))
+                        << static_cast<int>(c.effect) << " in the window at " << x;
+                }
+                EXPECT_TRUE(isBlack(plain.pixel(38, 60)));  // nothing of the sheet beside it
+            }
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+    }
 }
 
 TEST_F(SoftwareRender, FillEffects) {

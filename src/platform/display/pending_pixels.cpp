@@ -12,10 +12,11 @@ PendingPixels::~PendingPixels() {
     }
 }
 
-void PendingPixels::finish(SDL_Surface* surface, std::string error) {
+void PendingPixels::finish(SDL_Surface* surface, bool opaque, std::string error) {
     {
         std::lock_guard lock(mutex_);
         surface_ = surface;
+        opaque_ = opaque;
         error_ = std::move(error);
         done_ = true;
     }
@@ -31,6 +32,11 @@ SDL_Surface* PendingPixels::take() {
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return done_; });
     return std::exchange(surface_, nullptr);
+}
+
+bool PendingPixels::opaque() const {
+    std::lock_guard lock(mutex_);
+    return opaque_;
 }
 
 std::string PendingPixels::error() const {

@@ -31,6 +31,21 @@ SDL_Surface* toRgba(SDL_Surface* surface) {
     return converted;
 }
 
+bool everyPixelOpaque(const SDL_Surface* rgba) {
+    if (rgba == nullptr) {
+        return false;
+    }
+    const auto* row = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y, row += rgba->pitch) {
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[4 * x + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void logUnreadable(const std::string& key, const std::string& why) {
     logLine("Image not found or unreadable: " + key + " (" + why + ")");
 }
@@ -40,12 +55,12 @@ void decode(const std::string& bytes, PictureSize size, PendingPixels& pending) 
     SDL_Surface* surface =
         toRgba(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     if (surface == nullptr) {
-        pending.finish(nullptr, IMG_GetError());
+        pending.finish(nullptr, false, IMG_GetError());
     } else if (surface->w != size.width || surface->h != size.height) {
         SDL_FreeSurface(surface);
-        pending.finish(nullptr, "its pixels do not match its header's size");
+        pending.finish(nullptr, false, "its pixels do not match its header's size");
     } else {
-        pending.finish(surface, {});
+        pending.finish(surface, everyPixelOpaque(surface), {});
     }
 }
 
@@ -56,6 +71,7 @@ Picture::Picture(std::string path, SDL_Surface* surface)
     if (surface_ != nullptr) {
         width_ = surface_->w;
         height_ = surface_->h;
+        opaque_ = everyPixelOpaque(surface_);
     }
 }
 
@@ -78,11 +94,17 @@ bool Picture::ready() const {
     return !pending_ || pending_->done();
 }
 
+bool Picture::opaque() const {
+    settle();
+    return opaque_;
+}
+
 void Picture::settle() const {
     if (!pending_) {
         return;
     }
     surface_ = pending_->take();
+    opaque_ = surface_ != nullptr && pending_->opaque();
     if (surface_ == nullptr) {
         if (pending_->claimFailure()) {
             logUnreadable(path_, pending_->error());

@@ -43,6 +43,8 @@ class Picture {
     SDL_Surface* surface() const;
     // False while the pixels are still being decoded; never waits.
     bool ready() const;
+    // Every pixel is fully opaque (waits for the pixels like surface()).
+    bool opaque() const;
     unsigned long serial() const { return serial_; }
     // Frees the pixels of a picture that can read them again; the size stays.
     void releasePixels() const;
@@ -54,6 +56,7 @@ class Picture {
     mutable std::filesystem::path file_;  // empty for pictures made in memory, or undecodable
     mutable SDL_Surface* surface_;
     mutable std::shared_ptr<PendingPixels> pending_;
+    mutable bool opaque_ = false;
     int width_ = 0;
     int height_ = 0;
     unsigned long serial_;

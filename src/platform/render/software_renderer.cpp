@@ -64,12 +64,6 @@ bool SoftwareRenderer::renderChanges(const Stage& stage, bool outputKeepsPixels)
     return drawn;
 }
 
-void SoftwareRenderer::holdForPictures(bool hold) {
-    if (ok()) {
-        tree_->holdForPictures(hold);
-    }
-}
-
 const std::vector<Bounds>& SoftwareRenderer::lastRedrawn() const {
     static const std::vector<Bounds> kNone;
     return ok() ? tree_->lastRedrawn() : kNone;

@@ -34,8 +34,6 @@ class SoftwareRenderer {
     // As a window draws: only what changed since the last call (see TreeRenderer), straight
     // onto the surface or through a kept frame texture.
     bool renderChanges(const Stage& stage, bool outputKeepsPixels = false);
-    // renderChanges() holds the last frame while pictures are being decoded, as the window does.
-    void holdForPictures(bool hold);
     // The rectangles the last renderChanges() drew again.
     const std::vector<Bounds>& lastRedrawn() const;
     // The colour at a pixel of the last frame; transparent black outside the surface.

@@ -3,16 +3,40 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace platform::render {
 namespace {
 
+// A copy in RGBA32 of the whole surface, or of the part of it given.
+SurfacePtr rgbaCopy(SDL_Surface* surface, const SDL_Rect* part) {
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    SDL_Rect area = all;
+    if (part == nullptr || SDL_IntersectRect(part, &all, &area) == SDL_FALSE ||
+        (area.w == all.w && area.h == all.h) || surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        return SurfacePtr(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!copy) {
+        return nullptr;
+    }
+    const auto* from = static_cast<const Uint8*>(surface->pixels) +
+                       static_cast<std::ptrdiff_t>(area.y) * surface->pitch + 4 * area.x;
+    auto* to = static_cast<Uint8*>(copy->pixels);
+    for (int y = 0; y < area.h; ++y) {
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * copy->pitch,
+                    from + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(4 * area.w));
+    }
+    return copy;
+}
+
 template <typename F>
-SurfacePtr mapPixels(SDL_Surface* rgba, F f) {
+SurfacePtr mapPixels(SDL_Surface* rgba, const SDL_Rect* part, F f) {
     if (rgba == nullptr) {
         return nullptr;
     }
-    SurfacePtr copy(SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr copy = rgbaCopy(rgba, part);
     if (!copy) {
         return nullptr;
     }
@@ -98,15 +122,18 @@ SurfacePtr rasterizeText(const Text& text) {
     return out;
 }
 
-SurfacePtr greyscaleCopy(SDL_Surface* rgba) {
-    return mapPixels(rgba, [](Uint8* p) {
-        const auto l = static_cast<Uint8>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+SurfacePtr greyscaleCopy(SDL_Surface* rgba, const SDL_Rect* part) {
+    // Luma 0.299 R + 0.587 G + 0.114 B in thousandths, rounded half up: whole sheets are
+    // greyed at once, so no floating point per pixel.
+    return mapPixels(rgba, part, [](Uint8* p) {
+        const unsigned sum = 299u * p[0] + 587u * p[1] + 114u * p[2];
+        const auto l = static_cast<Uint8>((sum + 500u) / 1000u);
         p[0] = p[1] = p[2] = l;
     });
 }
 
-SurfacePtr silhouetteCopy(SDL_Surface* rgba) {
-    return mapPixels(rgba, [](Uint8* p) { p[0] = p[1] = p[2] = 255; });
+SurfacePtr silhouetteCopy(SDL_Surface* rgba, const SDL_Rect* part) {
+    return mapPixels(rgba, part, [](Uint8* p) { p[0] = p[1] = p[2] = 255; });
 }
 
 }  // namespace platform::render

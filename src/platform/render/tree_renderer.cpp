@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -170,7 +172,7 @@ class TreeRenderer::Impl {
     std::size_t cachedTextures() const {
         std::size_t n = 0;
         for (const auto& [serial, e] : pictureTex_) {
-            n += (e.normal ? 1 : 0) + (e.grey ? 1 : 0) + (e.silhouette ? 1 : 0);
+            n += (e.normal ? 1 : 0) + (e.grey ? 1 : 0) + (e.silhouette ? 1 : 0) + e.parts.size();
         }
         for (const auto& [serial, e] : textTex_) {
             n += e.texture ? 1 : 0;
@@ -186,6 +188,8 @@ class TreeRenderer::Impl {
         render::TexturePtr normal;
         render::TexturePtr grey;
         render::TexturePtr silhouette;
+        // Grey and silhouette copies of parts of a sheet, by part and variant.
+        std::map<std::array<int, 5>, render::TexturePtr> parts;
     };
     struct TextTexture {
         std::weak_ptr<const DisplayObject> owner;
@@ -201,6 +205,7 @@ class TreeRenderer::Impl {
         Triangles fill;
         Triangles stroke;
         PicturePtr picture;          // texture source of the fill, when it is a picture
+        SheetFrame source;           // the part of the picture shown
         const Text* text = nullptr;  // texture source of the fill, when it is a text
         bool textured() const { return picture != nullptr || text != nullptr; }
     };
@@ -457,6 +462,7 @@ class TreeRenderer::Impl {
             uv = {static_cast<float>(src.x) / pw, static_cast<float>(src.y) / ph,
                   static_cast<float>(src.x + src.width) / pw,
                   static_cast<float>(src.y + src.height) / ph};
+            g.source = src;
         }
         render::fillRect(g.fill, lb, {1, 1, 1, 1});
         render::mapTexture(g.fill, lb, uv);
@@ -488,10 +494,49 @@ class TreeRenderer::Impl {
                         break;
                     }
                     render::mapTexture(g.fill, o.localBounds(), {0, 0, 1, 1});
+                    g.source = {0, 0, g.picture->width(), g.picture->height()};
                 }
                 setColor(g.fill, {1, 1, 1, 1});
                 break;
         }
+    }
+
+    // A grey or white copy of a small part of a big sheet is made of that part alone, and the
+    // triangles are mapped onto it; otherwise the whole picture's texture serves.
+    SDL_Texture* variantTexture(const LeafGeometry& g, Triangles& tris, Variant variant) {
+        if (variant == Variant::Normal || g.text != nullptr || !g.picture) {
+            return fillTexture(g, variant);
+        }
+        const Picture& picture = *g.picture;
+        const SDL_Rect all{0, 0, picture.width(), picture.height()};
+        const SDL_Rect wanted{g.source.x, g.source.y, g.source.width, g.source.height};
+        SDL_Rect part{};
+        if (SDL_IntersectRect(&wanted, &all, &part) == SDL_FALSE ||
+            2LL * part.w * part.h >= 1LL * all.w * all.h) {
+            return fillTexture(g, variant);
+        }
+        const auto pw = static_cast<float>(all.w);
+        const auto ph = static_cast<float>(all.h);
+        // SDL refuses coordinates outside [0, 1], which rounding here can reach by a hair.
+        auto onPart = [](float u, float size, int start, int length) {
+            return std::clamp((u * size - static_cast<float>(start)) / static_cast<float>(length),
+                              0.0f, 1.0f);
+        };
+        for (Vertex& v : tris) {
+            v.uv = {onPart(v.uv.x, pw, part.x, part.w), onPart(v.uv.y, ph, part.y, part.h)};
+        }
+        PictureTextures& e = pictureTex_[picture.serial()];
+        e.picture = g.picture;
+        render::TexturePtr& slot =
+            e.parts[{part.x, part.y, part.w, part.h, static_cast<int>(variant)}];
+        if (!slot) {
+            // The pixels stay: other parts of the sheet are likely to follow.
+            render::SurfacePtr copy = variant == Variant::Grey
+                                          ? render::greyscaleCopy(picture.surface(), &part)
+                                          : render::silhouetteCopy(picture.surface(), &part);
+            slot.reset(upload(copy.get()));
+        }
+        return slot.get();
     }
 
     SDL_Texture* fillTexture(const LeafGeometry& g, Variant variant) {
@@ -538,10 +583,14 @@ class TreeRenderer::Impl {
     // exposure above 0 and brightness above 0 add light in further additive passes.
     void drawTexturedFill(LeafGeometry& g, const Affine& m, float alpha, FillEffect effect,
                           float param) {
+        const bool opaque = g.text == nullptr && g.picture != nullptr && g.picture->opaque();
         switch (effect) {
             case FillEffect::Greyscale:
                 applyColorEffect(g.fill, effect, param);
-                emit(fillTexture(g, Variant::Grey), g.fill, m, alpha, SDL_BLENDMODE_BLEND);
+                {
+                    SDL_Texture* grey = variantTexture(g, g.fill, Variant::Grey);
+                    emit(grey, g.fill, m, alpha, SDL_BLENDMODE_BLEND, opaque);
+                }
                 return;
             case FillEffect::Exposure: {
                 SDL_Texture* tex = fillTexture(g, Variant::Normal);
@@ -576,26 +625,26 @@ class TreeRenderer::Impl {
                 for (Vertex& v : light) {
                     v.color = {k, k, k, v.color.a};
                 }
-                emit(fillTexture(g, Variant::Silhouette), light, m, alpha, SDL_BLENDMODE_ADD);
+                SDL_Texture* white = variantTexture(g, light, Variant::Silhouette);
+                emit(white, light, m, alpha, SDL_BLENDMODE_ADD);
                 return;
             }
             default:
-                emit(fillTexture(g, Variant::Normal), g.fill, m, alpha, SDL_BLENDMODE_BLEND);
+                emit(fillTexture(g, Variant::Normal), g.fill, m, alpha, SDL_BLENDMODE_BLEND,
+                     opaque);
                 return;
         }
     }
 
+    // An opaque texture (or none) under opaque vertex colours is copied, not blended: the same
+    // pixels, at a fraction of the cost in a software renderer.
     void emit(SDL_Texture* tex, const Triangles& tris, const Affine& m, float alpha,
-              SDL_BlendMode blend) {
+              SDL_BlendMode blend, bool opaqueTexture = false) {
         if (tris.empty()) {
             return;
         }
-        if (tex != nullptr) {
-            SDL_SetTextureBlendMode(tex, blend);
-        } else {
-            SDL_SetRenderDrawBlendMode(r_, blend);
-        }
         scratch_.resize(tris.size());
+        bool opaque = blend == SDL_BLENDMODE_BLEND && (tex == nullptr || opaqueTexture);
         for (std::size_t i = 0; i < tris.size(); ++i) {
             const Vertex& v = tris[i];
             const Point p = m.apply(v.p);
@@ -603,6 +652,15 @@ class TreeRenderer::Impl {
                                      {channel(v.color.r), channel(v.color.g), channel(v.color.b),
                                       channel(v.color.a * alpha)},
                                      {v.uv.x, v.uv.y}};
+            opaque = opaque && scratch_[i].color.a == 255;
+        }
+        if (opaque) {
+            blend = SDL_BLENDMODE_NONE;
+        }
+        if (tex != nullptr) {
+            SDL_SetTextureBlendMode(tex, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(r_, blend);
         }
         SDL_RenderGeometry(r_, tex, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
     }
