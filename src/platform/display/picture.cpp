@@ -73,6 +73,7 @@ Picture::Picture(std::string path, SDL_Surface* surface)
         height_ = surface_->h;
         opaque_ = everyPixelOpaque(surface_);
     }
+    opaqueKnown_ = true;
 }
 
 Picture::Picture(std::string path, SDL_Surface* surface, std::filesystem::path file)
@@ -96,6 +97,9 @@ bool Picture::ready() const {
 
 bool Picture::opaque() const {
     settle();
+    if (!opaqueKnown_) {
+        (void)surface();  // a picture decoded when drawn is drawn right after this
+    }
     return opaque_;
 }
 
@@ -105,6 +109,7 @@ void Picture::settle() const {
     }
     surface_ = pending_->take();
     opaque_ = surface_ != nullptr && pending_->opaque();
+    opaqueKnown_ = true;
     if (surface_ == nullptr) {
         if (pending_->claimFailure()) {
             logUnreadable(path_, pending_->error());
@@ -125,7 +130,10 @@ SDL_Surface* Picture::surface() const {
                 SDL_FreeSurface(surface_);
                 surface_ = nullptr;
             }
+        } else if (!opaqueKnown_) {
+            opaque_ = everyPixelOpaque(surface_);
         }
+        opaqueKnown_ = true;
     }
     return surface_;
 }

@@ -57,6 +57,7 @@ class Picture {
     mutable SDL_Surface* surface_;
     mutable std::shared_ptr<PendingPixels> pending_;
     mutable bool opaque_ = false;
+    mutable bool opaqueKnown_ = false;  // decoded once, or given pixels
     int width_ = 0;
     int height_ = 0;
     unsigned long serial_;
