@@ -14,4 +14,10 @@ void returnFreeHeapPages() {
 #endif
 }
 
+void shareOneHeapAcrossThreads() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace platform
