@@ -15,7 +15,10 @@ BackgroundTouch::BackgroundTouch(AppServices& services, Bins& bins, platform::Gr
     rect_ = services.engine.display().newRect(
         &sceneGroup, static_cast<float>(g.Width_ / 2), static_cast<float>(g.Height_ / 2),
         static_cast<float>(g.Width_), static_cast<float>(g.Height_));
-    rect_->alpha = 0.01f;
+    // Invisible yet touchable: drawn at 1 % it would cost a blend of the whole window in every
+    // frame that redraws it, for a tint nobody can see.
+    rect_->alpha = 0;
+    rect_->isHitTestable = true;
 }
 
 void BackgroundTouch::start() {

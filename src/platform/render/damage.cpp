@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/display/group.hpp"
 
@@ -10,8 +11,8 @@ namespace {
 
 // Edges of a transformed shape may touch the pixel beyond its rounded bounds.
 constexpr float kMarginPx = 2;
-// More rectangles than this are merged into one.
-constexpr std::size_t kMaxRects = 8;
+// Past this many rectangles, the two that cost least to unite are united.
+constexpr std::size_t kMaxRects = 16;
 
 Bounds intersect(const Bounds& a, const Bounds& b) {
     return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
@@ -27,6 +28,10 @@ Bounds unite(const Bounds& a, const Bounds& b) {
     }
     return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax),
             std::max(a.yMax, b.yMax)};
+}
+
+double areaOf(const Bounds& b) {
+    return static_cast<double>(b.width()) * b.height();
 }
 
 bool overlap(const Bounds& a, const Bounds& b) {
@@ -65,7 +70,7 @@ const std::vector<Bounds>& DamageTracker::collect(const Stage& stage, int pixelW
 double DamageTracker::area() const {
     double sum = 0;
     for (const Bounds& b : rects_) {
-        sum += static_cast<double>(b.width()) * b.height();
+        sum += areaOf(b);
     }
     return sum;
 }
@@ -80,6 +85,32 @@ void DamageTracker::add(const Bounds& raw) {
     if (b.empty()) {
         return;
     }
+    insert(b);
+    // Many small changes spread over the window (bubbles, say) stay many small rectangles: one
+    // box around them all would redraw most of the window.
+    while (rects_.size() > kMaxRects) {
+        std::size_t best0 = 0;
+        std::size_t best1 = 1;
+        double bestCost = std::numeric_limits<double>::max();
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects_.size(); ++j) {
+                const double cost =
+                    areaOf(unite(rects_[i], rects_[j])) - areaOf(rects_[i]) - areaOf(rects_[j]);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best0 = i;
+                    best1 = j;
+                }
+            }
+        }
+        const Bounds united = unite(rects_[best0], rects_[best1]);
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(best1));
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(best0));
+        insert(united);
+    }
+}
+
+void DamageTracker::insert(Bounds b) {
     // Swallow every rectangle this one meets, again and again as it grows.
     for (bool merged = true; merged;) {
         merged = false;
@@ -93,13 +124,6 @@ void DamageTracker::add(const Bounds& raw) {
         }
     }
     rects_.push_back(b);
-    if (rects_.size() > kMaxRects) {
-        Bounds all = rects_.front();
-        for (const Bounds& r : rects_) {
-            all = unite(all, r);
-        }
-        rects_.assign(1, all);
-    }
 }
 
 // Returns where the subtree is drawn now, in window pixels (empty when nothing of it shows).

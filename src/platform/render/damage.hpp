@@ -23,6 +23,7 @@ class DamageTracker {
     Bounds update(const DisplayObject& o, const Affine& parent, float parentAlpha,
                   const Bounds& clip, bool forced);
     void add(const Bounds& b);
+    void insert(Bounds b);
     std::vector<Bounds> rects_;
     Bounds screen_;
     bool everything_ = false;

@@ -135,8 +135,8 @@ class TreeRenderer::Impl {
         if (!full && redrawn_.empty()) {
             return false;
         }
-        // Past about half the output, one full pass is cheaper than many clipped ones.
-        if (full || damage_.area() > 0.5 * w * h) {
+        // Past three quarters of the output, one full pass is cheaper than many clipped ones.
+        if (full || damage_.area() > 0.75 * w * h) {
             full = true;
             redrawn_.assign(1, Bounds{0, 0, static_cast<float>(w), static_cast<float>(h)});
         }
@@ -636,6 +636,53 @@ class TreeRenderer::Impl {
         }
     }
 
+    // SDL's software renderer scales a picture that reaches past the output into a scratch
+    // surface of its whole size on every draw (a wide background, even for a small damaged
+    // rectangle); cut to the output, only what can show is scaled.
+    void cropToOutput(std::vector<SDL_Vertex>& quad) const {
+        float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : quad) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        const auto w = static_cast<float>(outW_);
+        const auto h = static_cast<float>(outH_);
+        if (x1 <= x0 || y1 <= y0 || (x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h)) {
+            return;
+        }
+        const float cx0 = std::max(x0, 0.0f), cx1 = std::min(x1, w);
+        const float cy0 = std::max(y0, 0.0f), cy1 = std::min(y1, h);
+        if (cx1 <= cx0 || cy1 <= cy0) {
+            return;
+        }
+        // An axis-aligned rectangle whose u follows x and v follows y (no quarter turn).
+        float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        for (const SDL_Vertex& v : quad) {
+            const bool left = v.position.x == x0, top = v.position.y == y0;
+            if ((!left && v.position.x != x1) || (!top && v.position.y != y1)) {
+                return;
+            }
+            (left ? u0 : u1) = v.tex_coord.x;
+            (top ? v0 : v1) = v.tex_coord.y;
+        }
+        for (const SDL_Vertex& v : quad) {
+            if ((v.position.x == x0 ? u0 : u1) != v.tex_coord.x ||
+                (v.position.y == y0 ? v0 : v1) != v.tex_coord.y) {
+                return;
+            }
+        }
+        auto along = [](float from, float to, float t) { return from + (to - from) * t; };
+        for (SDL_Vertex& v : quad) {
+            const float x = v.position.x == x0 ? cx0 : cx1;
+            const float y = v.position.y == y0 ? cy0 : cy1;
+            v.tex_coord = {std::clamp(along(u0, u1, (x - x0) / (x1 - x0)), 0.0f, 1.0f),
+                           std::clamp(along(v0, v1, (y - y0) / (y1 - y0)), 0.0f, 1.0f)};
+            v.position = {x, y};
+        }
+    }
+
     // An opaque texture (or none) under opaque vertex colours is copied, not blended: the same
     // pixels, at a fraction of the cost in a software renderer.
     void emit(SDL_Texture* tex, const Triangles& tris, const Affine& m, float alpha,
@@ -656,6 +703,9 @@ class TreeRenderer::Impl {
         }
         if (opaque) {
             blend = SDL_BLENDMODE_NONE;
+        }
+        if (tex != nullptr && scratch_.size() == 6) {
+            cropToOutput(scratch_);
         }
         if (tex != nullptr) {
             SDL_SetTextureBlendMode(tex, blend);
