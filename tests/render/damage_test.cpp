@@ -157,6 +157,38 @@ TEST_P(Damage, NothingChangedDrawsNothingAndASmallChangeLittle) {
     EXPECT_FALSE(window.renderChanges(stage, GetParam())) << "a change under a hidden group";
 }
 
+// Changes spread over the whole window stay small rectangles rather than one box around them.
+TEST_P(Damage, ManySmallChangesAcrossTheWindowRedrawLittle) {
+    ASSERT_TRUE(window.ok());
+    std::vector<std::shared_ptr<RectShape>> dots;
+    for (int i = 0; i < 30; ++i) {
+        dots.push_back(display.newRect(root(), 100 + (i % 6) * 340, 80 + (i / 6) * 220, 30, 30));
+        dots.back()->setFillColor(1, 1, 1);
+    }
+    frameMatches("first frame");
+    for (const auto& dot : dots) {
+        dot->x += 6;
+    }
+    EXPECT_LT(frameMatches("every dot moved"), 0.35);
+    EXPECT_LE(window.lastRedrawn().size(), 16u);
+}
+
+// A picture far larger than the window shows the right part of itself at every edge.
+TEST_P(Damage, APictureReachingPastEveryEdgeShowsItsMiddle) {
+    ASSERT_TRUE(window.ok());
+    auto wide = display.newImage(root(), "img/grad.png", 960, 540);
+    wide->xScale = 100;
+    wide->yScale = 100;
+    frameMatches("first frame");
+    // Content x 0 and 1920 fall on picture columns 6.4 and 25.6 (of 32), rows likewise.
+    EXPECT_NEAR(window.pixel(0, 0).r, 6 / 31.0, 0.05);
+    EXPECT_NEAR(window.pixel(kW - 1, 0).r, 25 / 31.0, 0.05);
+    EXPECT_NEAR(window.pixel(0, 0).g, 10 / 31.0, 0.05);
+    EXPECT_NEAR(window.pixel(0, kH - 1).g, 21 / 31.0, 0.05);
+    wide->x += 3;
+    frameMatches("moved");
+}
+
 TEST_P(Damage, ANewSizeRedrawsEverything) {
     ASSERT_TRUE(window.ok());
     frameMatches("first frame");

@@ -1,5 +1,7 @@
 #include "platform/display/decode_pool.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -39,6 +41,8 @@ void DecodePool::work() {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (jobs_.empty()) {
+                // SDL keeps per-thread data (its error text) for threads it did not start.
+                SDL_TLSCleanup();
                 return;  // stopping, and nothing left
             }
             job = std::move(jobs_.front());
