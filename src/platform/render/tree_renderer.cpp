@@ -114,7 +114,7 @@ class TreeRenderer::Impl {
     }
 
     bool renderChanges(const Stage& stage, bool outputKeepsPixels) {
-        if (holding()) {
+        if (holding(stage)) {
             return false;
         }
         SDL_SetRenderTarget(r_, nullptr);
@@ -229,16 +229,61 @@ class TreeRenderer::Impl {
     }
 
     // The tree's change flags stay set while held, so the frame after covers everything.
-    bool holding() {
-        if (!hold_ || !pictures_ || !pictures_->decoding()) {
-            holdStart_.reset();
+    bool holding(const Stage& stage) {
+        if (!hold_ || !pictures_) {
+            return false;
+        }
+        const bool decoding = pictures_->decoding();
+        if (!decoding && !holdStart_) {
             return false;
         }
         const Uint64 now = SDL_GetTicks64();
         if (!holdStart_) {
             holdStart_ = now;
         }
-        return now - *holdStart_ < kLongestHoldMs;
+        // The textures of what is in are made while the last frame stays, a few at a frame.
+        const Uint64 deadline =
+            SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * kUploadBudgetMs / 1000;
+        const bool uploaded = prepareTextures(*stage.root(), deadline);
+        if ((decoding || !uploaded) && now - *holdStart_ < kLongestHoldMs) {
+            return true;
+        }
+        holdStart_.reset();
+        return false;
+    }
+
+    // Makes the textures the visible tree will draw from, of pictures already decoded, until the
+    // deadline; false when it ran out of time first.
+    bool prepareTextures(const DisplayObject& o, Uint64 deadline) {
+        if (!o.isVisible || o.alpha <= 0) {
+            return true;
+        }
+        if (o.kind() == ObjectKind::Group || o.kind() == ObjectKind::Container) {
+            for (const auto& c : static_cast<const Group&>(o).children()) {
+                if (!prepareTextures(*c, deadline)) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        PicturePtr picture;
+        if (o.kind() == ObjectKind::Image) {
+            picture = static_cast<const Image&>(o).picture();
+        } else if (o.kind() == ObjectKind::Sprite) {
+            picture = static_cast<const Sprite&>(o).currentSheet().picture();
+        }
+        if (!picture || !picture->ready() || o.effect != FillEffect::None) {
+            return true;  // effects make their copies when drawn
+        }
+        if (const auto it = pictureTex_.find(picture->serial());
+            it != pictureTex_.end() && it->second.normal) {
+            return true;
+        }
+        if (SDL_GetPerformanceCounter() > deadline) {
+            return false;
+        }
+        (void)pictureTexture(picture, Variant::Normal);
+        return true;
     }
 
     void sweep() {
@@ -716,6 +761,7 @@ class TreeRenderer::Impl {
     }
 
     static constexpr Uint64 kLongestHoldMs = 250;
+    static constexpr Uint64 kUploadBudgetMs = 6;
 
     SDL_Renderer* r_;
     std::shared_ptr<PictureStore> pictures_;
