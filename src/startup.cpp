@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "objects/list_registry.hpp"
+#include "platform/core/heap_trim.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/quit_signals.hpp"
 #include "platform_helpers.hpp"
@@ -129,6 +130,7 @@ bool App::onKey(const platform::KeyEvent& event) {
 
 int runApp(const platform::CommandLine& cl) {
     platform::installQuitSignals();
+    platform::shareOneHeapAcrossThreads();
     platform::EngineConfig config;
     config.headless = cl.headless || cl.checkAssets;
     config.windowWidth = cl.windowWidth;

@@ -18,6 +18,7 @@
 
 #include "director.hpp"
 #include "globals.hpp"
+#include "platform/core/heap_trim.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/sdl_handles.hpp"
@@ -46,9 +47,12 @@ class WindowLike {
                                                   SDL_PIXELFORMAT_RGB888)),
           renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
           window_(std::make_unique<platform::TreeRenderer>(renderer_.get(), engine_.pictureStore(),
-                                                           true)),
-          app_(std::make_unique<App>(engine_, options(firstScene))) {
+                                                           true)) {
+        // As the app's window: one heap, and pictures decoded ahead on the workers.
+        platform::shareOneHeapAcrossThreads();
+        engine_.pictureStore()->decodeWhenDrawn(false);
         window_->holdForPictures(true);
+        app_ = std::make_unique<App>(engine_, options(firstScene));
         app_->globals().g_currentletters = {"s"};
     }
     ~WindowLike() {

@@ -1,6 +1,7 @@
 // Pictures and fonts: natural sizes, caching, safe paths, missing files, measuring and wrapping.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -77,6 +78,62 @@ TEST_F(DisplayAssets, APictureOfAFileReadsItsPixelsAgainAfterLettingThemGo) {
     EXPECT_EQ(picture->surface()->w, 30);
     EXPECT_EQ(static_cast<const Uint8*>(picture->surface()->pixels)[0], 255);  // red
     EXPECT_EQ(picture->width(), 30);
+}
+
+TEST_F(DisplayAssets, PicturesDecodedWhenDrawnAreMeasuredFirstAndDecodedOnce) {
+    // A sound header over pixels that do not decode: found out only when they are asked for.
+    testing_support::writePng(dir.path() / "images" / "torn.png", 30, 20, [](int, int) {
+        return Color{0, 1, 0, 1};
+    });
+    {
+        std::fstream torn(dir.path() / "images" / "torn.png",
+                          std::ios::in | std::ios::out | std::ios::binary);
+        torn.seekp(41);  // past the signature and the header chunk, into the pixel data
+        torn << "not pixels at all, not pixels at all";
+    }
+    pictures->decodeWhenDrawn(true);
+    LogCapture log;
+    auto image = display.newImage(nullptr, "images/card.png");
+    EXPECT_FLOAT_EQ(image->width(), 30);
+    EXPECT_FLOAT_EQ(image->height(), 20);
+    ASSERT_NE(image->picture()->surface(), nullptr);
+    EXPECT_EQ(static_cast<const Uint8*>(image->picture()->surface()->pixels)[0], 255);  // red
+
+    const PicturePtr torn = pictures->load("images/torn.png");
+    ASSERT_TRUE(torn);
+    EXPECT_EQ(torn->width(), 30);
+    EXPECT_TRUE(log.lines.empty());
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(torn->surface(), nullptr);
+    }
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// Headless runs size every picture from its header: a header that disagreed with the pixels
+// would make the picture vanish from screenshots.
+TEST(PackPictures, MeasureFromTheirHeadersAsTheyDecode) {
+    const std::filesystem::path root = TAMBERLO_DEFAULT_ASSET_DIR;
+    if (!std::filesystem::is_directory(root / "images")) {
+        GTEST_SKIP() << "no asset pack";
+    }
+    PictureStore decoded(root);
+    PictureStore measured(root);
+    measured.decodeWhenDrawn(true);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "images")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".png" && ext != ".jpg") {
+            continue;
+        }
+        const std::string path = std::filesystem::relative(entry.path(), root).string();
+        const PicturePtr a = decoded.load(path);
+        const PicturePtr b = measured.load(path);
+        ASSERT_TRUE(a && b) << path;
+        EXPECT_EQ(a->width(), b->width()) << path;
+        EXPECT_EQ(a->height(), b->height()) << path;
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 100);
 }
 
 TEST_F(DisplayAssets, ARejectedPictureIsNeverReadAgain) {

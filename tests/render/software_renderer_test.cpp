@@ -394,6 +394,39 @@ TEST(TreeRendererCache, TexturesGoWithTheirPicturesAndTexts) {
     SDL_FreeSurface(surface);
 }
 
+// The window hands freed heap pages back when this says so; a texture of a text that changed is
+// not worth it.
+TEST(TreeRendererCache, SaysWhenItLetPicturesGo) {
+    TempDir dir;
+    testing_support::writePng(dir.path() / "a.png", 8, 8, [](int, int) {
+        return Color{1, 1, 1, 1};
+    });
+    auto pictures = std::make_shared<PictureStore>(dir.path());
+    auto fonts = std::make_shared<FontStore>(dir.path());
+    fonts->setFallback(testing_support::kDejaVu);
+    Display display(pictures, fonts);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        TreeRenderer renderer(sdl, pictures, true);
+        Stage stage;
+        auto image = display.newImage(stage.root().get(), "a.png", 10, 10);
+        auto text = display.newText(stage.root().get(), "x", 30, 30, "Any", 20);
+        renderer.render(stage);
+        EXPECT_TRUE(renderer.takePicturesLetGo());  // the decoded pixels, now a texture
+        EXPECT_FALSE(renderer.takePicturesLetGo());
+        text->setText("y");
+        renderer.render(stage);
+        EXPECT_FALSE(renderer.takePicturesLetGo());
+        image->removeSelf();
+        image.reset();
+        renderer.render(stage);
+        EXPECT_TRUE(renderer.takePicturesLetGo());  // its texture
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(SoftwareRender, SavesThePngItDrew) {
     display.newRect(root(), 10, 10, 20, 20)->setFillColor(0, 1, 0);
     out.render(stage);

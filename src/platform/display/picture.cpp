@@ -73,6 +73,7 @@ Picture::Picture(std::string path, SDL_Surface* surface)
         height_ = surface_->h;
         opaque_ = everyPixelOpaque(surface_);
     }
+    opaqueKnown_ = true;
 }
 
 Picture::Picture(std::string path, SDL_Surface* surface, std::filesystem::path file)
@@ -96,6 +97,9 @@ bool Picture::ready() const {
 
 bool Picture::opaque() const {
     settle();
+    if (!opaqueKnown_) {
+        (void)surface();  // a picture decoded when drawn is drawn right after this
+    }
     return opaque_;
 }
 
@@ -105,6 +109,7 @@ void Picture::settle() const {
     }
     surface_ = pending_->take();
     opaque_ = surface_ != nullptr && pending_->opaque();
+    opaqueKnown_ = true;
     if (surface_ == nullptr) {
         if (pending_->claimFailure()) {
             logUnreadable(path_, pending_->error());
@@ -120,11 +125,15 @@ SDL_Surface* Picture::surface() const {
         surface_ = toRgba(IMG_Load(file_.c_str()));
         if (surface_ == nullptr || surface_->w != width_ || surface_->h != height_) {
             logLine("Image changed or unreadable: " + path_);
+            file_.clear();  // every draw would try again otherwise
             if (surface_ != nullptr) {
                 SDL_FreeSurface(surface_);
                 surface_ = nullptr;
             }
+        } else if (!opaqueKnown_) {
+            opaque_ = everyPixelOpaque(surface_);
         }
+        opaqueKnown_ = true;
     }
     return surface_;
 }
@@ -211,14 +220,19 @@ PicturePtr PictureStore::load(std::string_view relativePath) {
         rejected_.insert(key);
         return nullptr;
     }
-    auto pending = std::make_shared<PendingPixels>();
-    pool_->submit(
-        [bytes = std::move(*bytes), size = *size, pending] { decode(bytes, size, *pending); });
+    std::shared_ptr<PendingPixels> pending;
+    if (!decodeWhenDrawn_) {
+        pending = std::make_shared<PendingPixels>();
+        pool_->submit(
+            [bytes = std::move(*bytes), size = *size, pending] { decode(bytes, size, *pending); });
+    }
     auto picture = std::make_shared<const Picture>(key, size->width, size->height, *file, pending);
     // Forget pictures that died, so the map does not grow with every file ever shown.
     std::erase_if(cache_, [](const auto& entry) { return entry.second.expired(); });
     cache_[key] = picture;
-    decoding_.push_back(Decoding{key, picture, std::move(pending)});
+    if (pending) {
+        decoding_.push_back(Decoding{key, picture, std::move(pending)});
+    }
     return picture;
 }
 

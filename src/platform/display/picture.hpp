@@ -39,7 +39,7 @@ class Picture {
     int width() const { return width_; }
     int height() const { return height_; }
     // The pixels, waiting for them while they are decoded; null for an empty picture (or when
-    // the file could not be decoded, or can no longer be read).
+    // the file could not be decoded, or can no longer be read: tried once).
     SDL_Surface* surface() const;
     // False while the pixels are still being decoded; never waits.
     bool ready() const;
@@ -57,6 +57,7 @@ class Picture {
     mutable SDL_Surface* surface_;
     mutable std::shared_ptr<PendingPixels> pending_;
     mutable bool opaque_ = false;
+    mutable bool opaqueKnown_ = false;  // decoded once, or given pixels
     int width_ = 0;
     int height_ = 0;
     unsigned long serial_;
@@ -85,6 +86,11 @@ class PictureStore {
     // True while a picture someone holds is still being decoded. Logs and remembers the pictures
     // that failed since the last call.
     bool decoding();
+    // For a run that draws only now and then (headless): pictures loaded from now on are measured
+    // from their header and decoded when first drawn, on the thread that draws them, so that
+    // undrawn frames hold no pixels. A body that cannot be decoded is then found out only when
+    // drawn.
+    void decodeWhenDrawn(bool on) { decodeWhenDrawn_ = on; }
 
   private:
     struct Decoding {
@@ -98,6 +104,7 @@ class PictureStore {
     std::unordered_map<std::string, PicturePtr> pinned_;
     std::unordered_set<std::string> rejected_;
     std::vector<Decoding> decoding_;
+    bool decodeWhenDrawn_ = false;
     std::unique_ptr<DecodePool> pool_;  // last: its jobs finish before the rest goes
 };
 

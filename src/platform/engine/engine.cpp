@@ -67,6 +67,9 @@ Engine::Engine(const EngineConfig& config)
     if (!video_->ok()) {
         logLine("SDL video could not start: " + video_->error());
     }
+    if (headless_) {
+        pictures_->decodeWhenDrawn(true);  // only captured frames are drawn
+    }
     stage_.root()->insert(content_);
     stage_.root()->insert(overlay_);
     // A missing map is logged by the store; texts then use its fallback font.
@@ -226,7 +229,7 @@ void Engine::releaseKept() {
 
 bool Engine::saveScreenshot(const std::filesystem::path& file) {
     const ScreenMetrics& m = stage_.metrics();
-    SoftwareRenderer renderer(m.pixelWidth, m.pixelHeight, pictures_);
+    SoftwareRenderer renderer(m.pixelWidth, m.pixelHeight, pictures_, true);
     if (!renderer.ok()) {
         logLine("Could not make a surface for the screenshot");
         return false;

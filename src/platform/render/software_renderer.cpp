@@ -18,7 +18,8 @@ struct SoftwareRenderer::Handles {
     render::RendererPtr renderer;
 };
 
-SoftwareRenderer::SoftwareRenderer(int width, int height, std::shared_ptr<PictureStore> pictures)
+SoftwareRenderer::SoftwareRenderer(int width, int height, std::shared_ptr<PictureStore> pictures,
+                                   bool releasePixels)
     : width_(width), height_(height), handles_(std::make_unique<Handles>()) {
     if (width <= 0 || height <= 0) {
         logLine("Software renderer: invalid size");
@@ -33,7 +34,8 @@ SoftwareRenderer::SoftwareRenderer(int width, int height, std::shared_ptr<Pictur
         logLine(std::string("Software renderer unavailable: ") + SDL_GetError());
         return;
     }
-    tree_ = std::make_unique<TreeRenderer>(handles_->renderer.get(), std::move(pictures));
+    tree_ = std::make_unique<TreeRenderer>(handles_->renderer.get(), std::move(pictures),
+                                           releasePixels);
 }
 
 SoftwareRenderer::~SoftwareRenderer() {

@@ -18,8 +18,10 @@ class TreeRenderer;
 
 class SoftwareRenderer {
   public:
-    // A surface of width × height pixels (RGBA32). ok() is false when it cannot be made.
-    SoftwareRenderer(int width, int height, std::shared_ptr<PictureStore> pictures = nullptr);
+    // A surface of width × height pixels (RGBA32). ok() is false when it cannot be made. With
+    // `releasePixels`, pictures of files let their decoded pixels go once they are textures here.
+    SoftwareRenderer(int width, int height, std::shared_ptr<PictureStore> pictures = nullptr,
+                     bool releasePixels = false);
     ~SoftwareRenderer();
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/display/group.hpp"
@@ -113,7 +114,7 @@ class TreeRenderer::Impl {
     }
 
     bool renderChanges(const Stage& stage, bool outputKeepsPixels) {
-        if (holding()) {
+        if (holding(stage)) {
             return false;
         }
         SDL_SetRenderTarget(r_, nullptr);
@@ -179,6 +180,8 @@ class TreeRenderer::Impl {
         return n;
     }
 
+    bool takePicturesLetGo() { return std::exchange(picturesLetGo_, false); }
+
   private:
     struct PictureTextures {
         std::weak_ptr<const Picture> picture;
@@ -226,20 +229,67 @@ class TreeRenderer::Impl {
     }
 
     // The tree's change flags stay set while held, so the frame after covers everything.
-    bool holding() {
-        if (!hold_ || !pictures_ || !pictures_->decoding()) {
-            holdStart_.reset();
+    bool holding(const Stage& stage) {
+        if (!hold_ || !pictures_) {
+            return false;
+        }
+        const bool decoding = pictures_->decoding();
+        if (!decoding && !holdStart_) {
             return false;
         }
         const Uint64 now = SDL_GetTicks64();
         if (!holdStart_) {
             holdStart_ = now;
         }
-        return now - *holdStart_ < kLongestHoldMs;
+        // The textures of what is in are made while the last frame stays, a few at a frame.
+        const Uint64 deadline =
+            SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * kUploadBudgetMs / 1000;
+        const bool uploaded = prepareTextures(*stage.root(), deadline);
+        if ((decoding || !uploaded) && now - *holdStart_ < kLongestHoldMs) {
+            return true;
+        }
+        holdStart_.reset();
+        return false;
+    }
+
+    // Makes the textures the visible tree will draw from, of pictures already decoded, until the
+    // deadline; false when it ran out of time first.
+    bool prepareTextures(const DisplayObject& o, Uint64 deadline) {
+        if (!o.isVisible || o.alpha <= 0) {
+            return true;
+        }
+        if (o.kind() == ObjectKind::Group || o.kind() == ObjectKind::Container) {
+            for (const auto& c : static_cast<const Group&>(o).children()) {
+                if (!prepareTextures(*c, deadline)) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        PicturePtr picture;
+        if (o.kind() == ObjectKind::Image) {
+            picture = static_cast<const Image&>(o).picture();
+        } else if (o.kind() == ObjectKind::Sprite) {
+            picture = static_cast<const Sprite&>(o).currentSheet().picture();
+        }
+        if (!picture || !picture->ready() || o.effect != FillEffect::None) {
+            return true;  // effects make their copies when drawn
+        }
+        if (const auto it = pictureTex_.find(picture->serial());
+            it != pictureTex_.end() && it->second.normal) {
+            return true;
+        }
+        if (SDL_GetPerformanceCounter() > deadline) {
+            return false;
+        }
+        (void)pictureTexture(picture, Variant::Normal);
+        return true;
     }
 
     void sweep() {
-        std::erase_if(pictureTex_, [](const auto& e) { return e.second.picture.expired(); });
+        picturesLetGo_ |= std::erase_if(pictureTex_, [](const auto& e) {
+                              return e.second.picture.expired();
+                          }) > 0;
         std::erase_if(textTex_, [](const auto& e) { return e.second.owner.expired(); });
         const unsigned long frame = frame_;
         std::erase_if(fills_, [frame](const auto& e) { return e.second.lastFrame + 1 < frame; });
@@ -276,6 +326,7 @@ class TreeRenderer::Impl {
             }
             if (releasePixels_ && slot) {
                 picture->releasePixels();
+                picturesLetGo_ = true;
             }
         }
         return slot.get();
@@ -710,10 +761,12 @@ class TreeRenderer::Impl {
     }
 
     static constexpr Uint64 kLongestHoldMs = 250;
+    static constexpr Uint64 kUploadBudgetMs = 6;
 
     SDL_Renderer* r_;
     std::shared_ptr<PictureStore> pictures_;
     bool releasePixels_;
+    bool picturesLetGo_ = false;  // textures dropped or pixels released since the last take
     bool hold_ = false;
     std::optional<Uint64> holdStart_;
     std::unordered_map<unsigned long, PictureTextures> pictureTex_;
@@ -752,6 +805,10 @@ void TreeRenderer::holdForPictures(bool hold) {
 
 const std::vector<Bounds>& TreeRenderer::lastRedrawn() const {
     return impl_->lastRedrawn();
+}
+
+bool TreeRenderer::takePicturesLetGo() {
+    return impl_->takePicturesLetGo();
 }
 
 std::size_t TreeRenderer::cachedTextures() const {

@@ -40,6 +40,10 @@ class TreeRenderer {
     // The rectangles the last renderChanges() drew again, in output pixels.
     const std::vector<Bounds>& lastRedrawn() const;
 
+    // Whether picture textures were dropped or decoded pixels released since the last call: the
+    // moment to hand freed memory back.
+    bool takePicturesLetGo();
+
     // Textures held for pictures and texts (their derived copies included).
     std::size_t cachedTextures() const;
 

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/core/heap_trim.hpp"
 #include "platform/render/sdl_handles.hpp"
 #include "platform/render/tree_renderer.hpp"
 
@@ -39,6 +42,22 @@ bool emulatedGl() {
     const std::string s(name);
     return s.find("llvmpipe") != std::string::npos || s.find("softpipe") != std::string::npos ||
            s.find("Software Rasterizer") != std::string::npos;
+}
+
+// Without a GPU device node, OpenGL can only be emulated on the processor. Probing it would load
+// the emulation (a compiler and its relocations, over 15 MB that stay mapped for the run) just to
+// learn that the window surface is the better choice.
+bool gpuDevicePresent() {
+#if !defined(__linux__)
+    return true;  // no such device nodes to look at: ask OpenGL
+#endif
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/nvidiactl", ec);
 }
 
 }  // namespace
@@ -85,6 +104,9 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(int width, int height, st
         return nullptr;
     }
     w->handles_->pictures = pictures;
+    if (!gpuDevicePresent() && w->useWindowSurface()) {
+        return w;
+    }
     w->handles_->renderer.reset(SDL_CreateRenderer(
         w->handles_->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (w->handles_->renderer && emulatedGl() && w->useWindowSurface()) {
@@ -119,6 +141,7 @@ bool WindowRenderer::render(const Stage& stage) {
             return false;
         }
         SDL_RenderPresent(handles_->renderer.get());
+        returnFreedPictureMemory();
         return true;
     }
     // A resized window has a new surface: draw it whole.
@@ -137,7 +160,15 @@ bool WindowRenderer::render(const Stage& stage) {
     }
     SDL_UpdateWindowSurfaceRects(handles_->window.get(), rects.data(),
                                  static_cast<int>(rects.size()));
+    returnFreedPictureMemory();
     return true;
+}
+
+void WindowRenderer::returnFreedPictureMemory() {
+    // Decoded pixels and old scenes' textures are megabytes each; the heap would keep their pages.
+    if (tree_->takePicturesLetGo()) {
+        returnFreeHeapPages();
+    }
 }
 
 std::pair<int, int> WindowRenderer::pixelSize() const {

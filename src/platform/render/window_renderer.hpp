@@ -50,6 +50,7 @@ class WindowRenderer {
   private:
     // Switches to a software renderer on the window's surface; false when there is none.
     bool useWindowSurface();
+    void returnFreedPictureMemory();
     struct Handles;
     SdlSession video_;
     std::unique_ptr<Handles> handles_;
