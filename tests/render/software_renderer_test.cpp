@@ -362,69 +362,63 @@ TEST_F(SoftwareRender, TextIsDrawnInItsFillColourAndRedrawnWhenChanged) {
     EXPECT_EQ(stems(), 12);
 }
 
-TEST(TreeRendererCache, TexturesGoWithTheirPicturesAndTexts) {
+// A tree renderer over a small surface, with one white picture and a font.
+class TreeRendererCache : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::writePng(dir.path() / "a.png", 8, 8, [](int, int) {
+            return Color{1, 1, 1, 1};
+        });
+        fonts->setFallback(testing_support::kDejaVu);
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+
     TempDir dir;
-    testing_support::writePng(dir.path() / "a.png", 8, 8, [](int, int) {
-        return Color{1, 1, 1, 1};
-    });
-    auto pictures = std::make_shared<PictureStore>(dir.path());
-    auto fonts = std::make_shared<FontStore>(dir.path());
-    fonts->setFallback(testing_support::kDejaVu);
-    Display display(pictures, fonts);
+    std::shared_ptr<PictureStore> pictures = std::make_shared<PictureStore>(dir.path());
+    std::shared_ptr<FontStore> fonts = std::make_shared<FontStore>(dir.path());
+    Display display{pictures, fonts};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    {
-        TreeRenderer renderer(sdl, pictures);
-        Stage stage;
-        auto image = display.newImage(stage.root().get(), "a.png", 10, 10);
-        auto text = display.newText(stage.root().get(), "x", 30, 30, "Any", 20);
-        renderer.render(stage);
-        EXPECT_EQ(renderer.cachedTextures(), 2u);
-        text->setText("y");
-        renderer.render(stage);
-        EXPECT_EQ(renderer.cachedTextures(), 2u);  // replaced, not added
-        image->removeSelf();
-        image.reset();
-        text->removeSelf();
-        text.reset();
-        renderer.render(stage);
-        EXPECT_EQ(renderer.cachedTextures(), 0u);
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+};
+
+TEST_F(TreeRendererCache, TexturesGoWithTheirPicturesAndTexts) {
+    TreeRenderer renderer(sdl, pictures);
+    Stage stage;
+    auto image = display.newImage(stage.root().get(), "a.png", 10, 10);
+    auto text = display.newText(stage.root().get(), "x", 30, 30, "Any", 20);
+    renderer.render(stage);
+    EXPECT_EQ(renderer.cachedTextures(), 2u);
+    text->setText("y");
+    renderer.render(stage);
+    EXPECT_EQ(renderer.cachedTextures(), 2u);  // replaced, not added
+    image->removeSelf();
+    image.reset();
+    text->removeSelf();
+    text.reset();
+    renderer.render(stage);
+    EXPECT_EQ(renderer.cachedTextures(), 0u);
 }
 
 // The window hands freed heap pages back when this says so; a texture of a text that changed is
 // not worth it.
-TEST(TreeRendererCache, SaysWhenItLetPicturesGo) {
-    TempDir dir;
-    testing_support::writePng(dir.path() / "a.png", 8, 8, [](int, int) {
-        return Color{1, 1, 1, 1};
-    });
-    auto pictures = std::make_shared<PictureStore>(dir.path());
-    auto fonts = std::make_shared<FontStore>(dir.path());
-    fonts->setFallback(testing_support::kDejaVu);
-    Display display(pictures, fonts);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    {
-        TreeRenderer renderer(sdl, pictures, true);
-        Stage stage;
-        auto image = display.newImage(stage.root().get(), "a.png", 10, 10);
-        auto text = display.newText(stage.root().get(), "x", 30, 30, "Any", 20);
-        renderer.render(stage);
-        EXPECT_TRUE(renderer.takePicturesLetGo());  // the decoded pixels, now a texture
-        EXPECT_FALSE(renderer.takePicturesLetGo());
-        text->setText("y");
-        renderer.render(stage);
-        EXPECT_FALSE(renderer.takePicturesLetGo());
-        image->removeSelf();
-        image.reset();
-        renderer.render(stage);
-        EXPECT_TRUE(renderer.takePicturesLetGo());  // its texture
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+TEST_F(TreeRendererCache, SaysWhenItLetPicturesGo) {
+    TreeRenderer renderer(sdl, pictures, true);
+    Stage stage;
+    auto image = display.newImage(stage.root().get(), "a.png", 10, 10);
+    auto text = display.newText(stage.root().get(), "x", 30, 30, "Any", 20);
+    renderer.render(stage);
+    EXPECT_TRUE(renderer.takePicturesLetGo());  // the decoded pixels, now a texture
+    EXPECT_FALSE(renderer.takePicturesLetGo());
+    text->setText("y");
+    renderer.render(stage);
+    EXPECT_FALSE(renderer.takePicturesLetGo());
+    image->removeSelf();
+    image.reset();
+    renderer.render(stage);
+    EXPECT_TRUE(renderer.takePicturesLetGo());  // its texture
 }
 
 TEST_F(SoftwareRender, SavesThePngItDrew) {

@@ -203,7 +203,6 @@ void Engine::frame(bool draw) {
     transitions_.update(now);
     timers_.update(now);
     audio_->update(now);
-    (void)pictures_->decoding();  // logs pictures found undecodable since the last frame
     advanceSprites(*stage_.root(), step);
     if (!headless_ && widgets_->textInput().isActive() != textInputOn_) {
         textInputOn_ = !textInputOn_;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -244,7 +245,13 @@ class TreeRenderer::Impl {
         // The textures of what is in are made while the last frame stays, a few at a frame.
         const Uint64 deadline =
             SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * kUploadBudgetMs / 1000;
-        const bool uploaded = prepareTextures(*stage.root(), deadline);
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(r_, &w, &h);
+        const Bounds output{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        const float s = stage.metrics().scale;
+        const bool uploaded =
+            prepareTextures(*stage.root(), Affine{s, 0, 0, s, 0, 0}, output, deadline);
         if ((decoding || !uploaded) && now - *holdStart_ < kLongestHoldMs) {
             return true;
         }
@@ -252,28 +259,30 @@ class TreeRenderer::Impl {
         return false;
     }
 
-    // Makes the textures the visible tree will draw from, of pictures already decoded, until the
-    // deadline; false when it ran out of time first.
-    bool prepareTextures(const DisplayObject& o, Uint64 deadline) {
+    // Makes the textures that the visible tree will draw from within the output, of pictures
+    // already decoded, until the deadline; false when it ran out of time first.
+    bool prepareTextures(const DisplayObject& o, const Affine& parent, const Bounds& output,
+                         Uint64 deadline) {
         if (!o.isVisible || o.alpha <= 0) {
             return true;
         }
+        const Affine m = parent * o.localTransform();
         if (o.kind() == ObjectKind::Group || o.kind() == ObjectKind::Container) {
             for (const auto& c : static_cast<const Group&>(o).children()) {
-                if (!prepareTextures(*c, deadline)) {
+                if (!prepareTextures(*c, m, output, deadline)) {
                     return false;
                 }
             }
             return true;
         }
-        PicturePtr picture;
-        if (o.kind() == ObjectKind::Image) {
-            picture = static_cast<const Image&>(o).picture();
-        } else if (o.kind() == ObjectKind::Sprite) {
-            picture = static_cast<const Sprite&>(o).currentSheet().picture();
-        }
+        const PicturePtr picture = shownPart(o).first;
         if (!picture || !picture->ready() || o.effect != FillEffect::None) {
             return true;  // effects make their copies when drawn
+        }
+        const Bounds b = transformBounds(m, o.localBounds());
+        if (b.xMax < output.xMin || b.yMax < output.yMin || b.xMin > output.xMax ||
+            b.yMin > output.yMax) {
+            return true;  // off screen: nothing to draw yet
         }
         if (const auto it = pictureTex_.find(picture->serial());
             it != pictureTex_.end() && it->second.normal) {
@@ -284,6 +293,19 @@ class TreeRenderer::Impl {
         }
         (void)pictureTexture(picture, Variant::Normal);
         return true;
+    }
+
+    // The picture an image or sprite draws from, and the part of it shown.
+    static std::pair<PicturePtr, SheetFrame> shownPart(const DisplayObject& o) {
+        if (o.kind() == ObjectKind::Image) {
+            const auto& image = static_cast<const Image&>(o);
+            return {image.picture(), image.source()};
+        }
+        if (o.kind() == ObjectKind::Sprite) {
+            const auto& sprite = static_cast<const Sprite&>(o);
+            return {sprite.currentSheet().picture(), sprite.currentSource()};
+        }
+        return {};
     }
 
     void sweep() {
@@ -488,15 +510,7 @@ class TreeRenderer::Impl {
             g.text = &text;
         } else {
             SheetFrame src;
-            if (o.kind() == ObjectKind::Image) {
-                const auto& image = static_cast<const Image&>(o);
-                g.picture = image.picture();
-                src = image.source();
-            } else {
-                const auto& sprite = static_cast<const Sprite&>(o);
-                g.picture = sprite.currentSheet().picture();
-                src = sprite.currentSource();
-            }
+            std::tie(g.picture, src) = shownPart(o);
             if (!g.picture || g.picture->width() <= 0 || g.picture->height() <= 0 ||
                 src.width <= 0 || src.height <= 0) {
                 g.picture = nullptr;

@@ -75,8 +75,7 @@ bool WindowRenderer::useWindowSurface() {
         handles_->surface = nullptr;
         return false;
     }
-    tree_ = std::make_unique<TreeRenderer>(handles_->renderer.get(), handles_->pictures, true);
-    tree_->holdForPictures(true);
+    attachTree();
     return true;
 }
 
@@ -120,9 +119,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(int width, int height, st
         error = SDL_GetError();
         return nullptr;
     }
-    w->tree_ =
-        std::make_unique<TreeRenderer>(w->handles_->renderer.get(), std::move(pictures), true);
-    w->tree_->holdForPictures(true);
+    w->attachTree();
     return w;
 }
 
@@ -162,6 +159,13 @@ bool WindowRenderer::render(const Stage& stage) {
                                  static_cast<int>(rects.size()));
     returnFreedPictureMemory();
     return true;
+}
+
+void WindowRenderer::attachTree() {
+    // One copy of a picture in memory: its pixels go once it is a texture. The last frame stays
+    // on screen while the next scene's pictures come in.
+    tree_ = std::make_unique<TreeRenderer>(handles_->renderer.get(), handles_->pictures, true);
+    tree_->holdForPictures(true);
 }
 
 void WindowRenderer::returnFreedPictureMemory() {

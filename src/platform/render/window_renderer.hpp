@@ -50,6 +50,8 @@ class WindowRenderer {
   private:
     // Switches to a software renderer on the window's surface; false when there is none.
     bool useWindowSurface();
+    // Draws through the current renderer from now on.
+    void attachTree();
     void returnFreedPictureMemory();
     struct Handles;
     SdlSession video_;
