@@ -63,10 +63,10 @@ function(tamberlo_layer_library name layer)
   endforeach()
 endfunction()
 
-# Test code is compiled with -O1 in release builds: most of a test file's compile time goes to
-# optimising fixtures and assertions, while the code under test keeps the build's -O2.
+# Test code is compiled without optimisation in release builds: most of a test file's compile
+# time goes to optimising fixtures and assertions, while the code under test keeps the build's -O2.
 function(tamberlo_test_optimization target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O0>)
 endfunction()
 
 # tamberlo_test(NAME MODULES module... [SOURCES file...] [SEPARATE file...])
