@@ -80,11 +80,12 @@ function(tamberlo_test name)
   endif()
   add_executable(test_${name} ${T_SOURCES})
   tamberlo_use_pch(test_${name} test)
-  # A test folder's files share their fixture, the framework and JSON: compiled a few at a time
-  # in one unit, what they instantiate in common is instantiated and compiled once.
+  # A test folder's files share their fixture, the framework and JSON: compiled two at a time in
+  # one unit, what they instantiate in common is instantiated and compiled once, and the units stay
+  # short enough that the last of a build does not run on alone.
   list(LENGTH T_SOURCES count)
   if(TAMBERLO_UNITY_TESTS AND count GREATER 1)
-    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 2)
     foreach(file ${T_SEPARATE})
       set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()

@@ -2,8 +2,10 @@
 # library, JSON, SDL and the test framework are not parsed again for every source:
 #   std   the standard library: the platform layer and the tools;
 #   app   std, JSON and the runtime's common headers: the app, the benchmarks and the fuzz targets;
-#   test  std, JSON, SDL and the test framework: the tests.
-# JSON stays out of std because every source that sees it pays for instantiating its parser.
+#   test  app, SDL and the test framework: the tests.
+# GCC instantiates the templates of a precompiled header again in every source that takes it, so
+# JSON stays out of std there: every source would pay for its parser. clang instantiates them once,
+# when it builds the header, and its std takes JSON too.
 # GCC takes a precompiled header only when every macro it saw is defined as it was, so the
 # owners are built with no macros of a library and every user defines SDL's _REENTRANT.
 
@@ -23,20 +25,28 @@ function(tamberlo_pch_owner kind)
 endfunction()
 
 # tamberlo_use_pch(TARGET std|app|test)
-# A program that takes app or test is linked with the JSON instances those headers declare.
+# A program whose header holds JSON is linked with the JSON instances the header declares.
 function(tamberlo_use_pch target kind)
   if(TAMBERLO_PCH)
     target_compile_definitions(${target} PRIVATE _REENTRANT)
     target_precompile_headers(${target} REUSE_FROM tamberlo_pch_${kind})
     get_target_property(type ${target} TYPE)
-    if(NOT kind STREQUAL "std" AND type STREQUAL "EXECUTABLE")
+    if((TAMBERLO_STD_PCH_JSON OR NOT kind STREQUAL "std") AND type STREQUAL "EXECUTABLE")
       target_sources(${target} PRIVATE $<TARGET_OBJECTS:tamberlo_json_instances>)
     endif()
   endif()
 endfunction()
 
 if(TAMBERLO_PCH)
+  set(TAMBERLO_STD_PCH_JSON OFF)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(TAMBERLO_STD_PCH_JSON ON)
+  endif()
   tamberlo_pch_owner(std)
+  if(TAMBERLO_STD_PCH_JSON)
+    target_link_libraries(tamberlo_pch_std PRIVATE nlohmann_json::nlohmann_json)
+    target_precompile_headers(tamberlo_pch_std PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/json_types.hpp)
+  endif()
   tamberlo_pch_owner(app nlohmann_json::nlohmann_json)
   target_include_directories(tamberlo_pch_app PRIVATE ${PROJECT_SOURCE_DIR}/src)
   add_library(tamberlo_json_instances OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/json_instances.cpp)

@@ -1,8 +1,8 @@
-// Precompiled for every test: the standard set, JSON, the test framework and SDL, which many
-// tests use to read back what was drawn.
+// Precompiled for every test: the app's set (the standard set, JSON and the runtime's common
+// headers), the test framework and SDL, which many tests use to read back what was drawn.
 #pragma once
 
-#include "json_types.hpp"
+#include "app.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
