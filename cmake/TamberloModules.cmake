@@ -80,12 +80,17 @@ function(tamberlo_test name)
   endif()
   add_executable(test_${name} ${T_SOURCES})
   tamberlo_use_pch(test_${name} test)
-  # A test folder's files share their fixture, the framework and JSON: compiled two at a time in
-  # one unit, what they instantiate in common is instantiated and compiled once, and the units stay
-  # short enough that the last of a build does not run on alone.
+  # A test folder's files share their fixture, the framework and JSON: compiled a few at a time in
+  # one unit, what they instantiate in common is instantiated and compiled once. clang has already
+  # instantiated the precompiled part, so its units take two files and stay short enough that the
+  # last of a build does not run on alone; GCC instantiates it again in every unit and takes eight.
   list(LENGTH T_SOURCES count)
   if(TAMBERLO_UNITY_TESTS AND count GREATER 1)
-    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 2)
+    set(batch 8)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      set(batch 2)
+    endif()
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     foreach(file ${T_SEPARATE})
       set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()
