@@ -145,8 +145,10 @@ class EffectPrototype : public StagePrototype {
         if (const auto tint = details.tint()) {
             image->setFillColor((*tint)[0], (*tint)[1], (*tint)[2], (*tint)[3]);
         } else if (details.fillcolorrand) {
-            image->setFillColor(1, static_cast<float>(myRand(rng, 0.7, 1)),
-                                static_cast<float>(myRand(rng, 0, 0.5)));
+            // Drawn one after the other: the order of a call's arguments is the compiler's.
+            const auto green = static_cast<float>(myRand(rng, 0.7, 1));
+            const auto blue = static_cast<float>(myRand(rng, 0, 0.5));
+            image->setFillColor(1, green, blue);
         }
         image->rotation = details.randrotation
                               ? static_cast<float>(std::uniform_int_distribution<int>(0, 360)(rng))

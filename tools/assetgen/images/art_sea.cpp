@@ -11,6 +11,24 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+using Spread = std::uniform_real_distribution<double>;
+
+// A place and a size drawn from their spreads. Each draw is a statement of its own, since a call's
+// arguments have no order: size, then y, then x, the order the pack's pictures were painted in.
+struct Spot {
+    double x = 0;
+    double y = 0;
+    double size = 0;
+};
+
+Spot drawSpot(Spread& x, Spread& y, Spread& size, std::mt19937& rng) {
+    Spot spot;
+    spot.size = size(rng);
+    spot.y = y(rng);
+    spot.x = x(rng);
+    return spot;
+}
+
 void fillAll(cairo_t* cr, double w, double h, Rgba top, Rgba bottom) {
     cairo_rectangle(cr, 0, 0, w, h);
     fillVertical(cr, 0, h, top, bottom);
@@ -32,7 +50,8 @@ void lightRays(cairo_t* cr, double w, double h, int count, std::mt19937& rng) {
 void bubbles(cairo_t* cr, double w, double h, int count, std::mt19937& rng) {
     std::uniform_real_distribution<double> x(0, w), y(0, h), r(h * 0.006, h * 0.025);
     for (int i = 0; i < count; ++i) {
-        drawBubble(cr, x(rng), y(rng), r(rng));
+        const Spot b = drawSpot(x, y, r, rng);
+        drawBubble(cr, b.x, b.y, b.size);
     }
 }
 
@@ -41,7 +60,8 @@ void sandFloor(cairo_t* cr, double w, double h, double top, Rgba sand, std::mt19
     fillVertical(cr, top - h * 0.02, h, lighter(sand, 0.1), darker(sand, 0.25));
     std::uniform_real_distribution<double> x(0, w), y(top + h * 0.03, h), r(h * 0.003, h * 0.008);
     for (int i = 0; i < 160; ++i) {
-        circlePath(cr, x(rng), y(rng), r(rng));
+        const Spot grain = drawSpot(x, y, r, rng);
+        circlePath(cr, grain.x, grain.y, grain.size);
         fillSolid(cr, darker(sand, 0.2));
     }
 }
@@ -115,7 +135,8 @@ void skyAndSea(cairo_t* cr, double w, double h, double horizon, unsigned seed, b
     std::uniform_real_distribution<double> x(0, w), y(horizon * 0.1, horizon * 0.6),
         s(horizon * 0.2, horizon * 0.35);
     for (int i = 0; i < std::max(3, int(w / 500)); ++i) {
-        drawCloud(cr, x(rng), y(rng), s(rng));
+        const Spot cloud = drawSpot(x, y, s, rng);
+        drawCloud(cr, cloud.x, cloud.y, cloud.size);
     }
     cairo_rectangle(cr, 0, horizon, w, h - horizon);
     fillVertical(cr, horizon, h, hex(0x39b4e8), hex(0x0d5fa8));
@@ -155,7 +176,9 @@ void paintLanding(cairo_t* cr, int wi, int hi, const Fonts&) {
     std::mt19937 rng(43);
     std::uniform_real_distribution<double> x(0, w), y(u * 0.96, h);
     for (int i = 0; i < 12; ++i) {
-        starPath(cr, x(rng), y(rng), u * 0.018, u * 0.008, 5, -90 + i * 13, 0.2);
+        const double sy = y(rng);
+        const double sx = x(rng);
+        starPath(cr, sx, sy, u * 0.018, u * 0.008, 5, -90 + i * 13, 0.2);
         fillSolid(cr, i % 2 ? palette::kCoral : hex(0xffb3a1));
     }
 }
@@ -167,7 +190,8 @@ void paintSky(cairo_t* cr, int wi, int hi, const Fonts&) {
     std::mt19937 rng(51);
     std::uniform_real_distribution<double> x(0, w), y(h * 0.08, h * 0.8), s(h * 0.1, h * 0.2);
     for (int i = 0; i < 9; ++i) {
-        drawCloud(cr, x(rng), y(rng), s(rng));
+        const Spot cloud = drawSpot(x, y, s, rng);
+        drawCloud(cr, cloud.x, cloud.y, cloud.size);
     }
 }
 
@@ -199,7 +223,8 @@ void paintGame1Sky(cairo_t* cr, int wi, int hi, const Fonts&) {
     std::mt19937 rng(71);
     std::uniform_real_distribution<double> x(0, w), y(h * 0.05, h * 0.4), s(h * 0.08, h * 0.14);
     for (int i = 0; i < 7; ++i) {
-        drawCloud(cr, x(rng), y(rng), s(rng));
+        const Spot cloud = drawSpot(x, y, s, rng);
+        drawCloud(cr, cloud.x, cloud.y, cloud.size);
     }
 }
 
