@@ -6,14 +6,11 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 ARGS ?=
-# clang compiles the project in about two thirds of GCC's time: it builds unless CC and CXX name
-# another compiler (make test CC=gcc CXX=g++). It is looked for when configuring, once setup has
-# installed it; a build folder keeps the compiler it was first configured with.
+# clang compiles the project in about two thirds of GCC's time: it builds unless CXX names another
+# compiler (make test CXX=g++). It is looked for when configuring, once setup has installed it; a
+# build folder keeps the compiler it was first configured with.
 ifeq ($(origin CXX),default)
 CXX = $(if $(shell command -v clang++ 2>/dev/null),clang++,c++)
-endif
-ifeq ($(origin CC),default)
-CC = $(if $(shell command -v clang 2>/dev/null),clang,cc)
 endif
 # Tests run headless: no display, no sound device.
 TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
@@ -24,7 +21,7 @@ setup:
 	@scripts/setup
 
 configure: setup
-	@CC=$(CC) CXX=$(CXX) cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) > /dev/null
+	@CXX=$(CXX) cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
