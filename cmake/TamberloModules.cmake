@@ -81,13 +81,14 @@ function(tamberlo_test name)
   add_executable(test_${name} ${T_SOURCES})
   tamberlo_use_pch(test_${name} test)
   # A test folder's files share their fixture, the framework and JSON: compiled a few at a time in
-  # one unit, what they instantiate in common is instantiated and compiled once. clang has already
-  # instantiated the precompiled part, so its units take two files and stay short enough that the
-  # last of a build does not run on alone; GCC instantiates it again in every unit and takes eight.
+  # one unit, what they instantiate in common is instantiated and compiled once. Where the
+  # precompiled header already holds its instances, units take two files and stay short enough
+  # that the last of a build does not run on alone; elsewhere every unit instantiates it again and
+  # takes eight.
   list(LENGTH T_SOURCES count)
   if(TAMBERLO_UNITY_TESTS AND count GREATER 1)
     set(batch 8)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    if(TAMBERLO_PCH_INSTANTIATES)
       set(batch 2)
     endif()
     set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})

@@ -10,6 +10,12 @@
 # owners are built with no macros of a library and every user defines SDL's _REENTRANT.
 
 option(TAMBERLO_PCH "Build with precompiled headers" ON)
+# Whether a precompiled header carries the template instances it made (clang), so that the
+# sources taking it do not instantiate them again (GCC does).
+set(TAMBERLO_PCH_INSTANTIATES OFF)
+if(TAMBERLO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(TAMBERLO_PCH_INSTANTIATES ON)
+endif()
 
 # Without pch_defines and time_macros ccache compiles every user of a precompiled header itself.
 if(TAMBERLO_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "(^|/|;)ccache$")
@@ -31,19 +37,15 @@ function(tamberlo_use_pch target kind)
     target_compile_definitions(${target} PRIVATE _REENTRANT)
     target_precompile_headers(${target} REUSE_FROM tamberlo_pch_${kind})
     get_target_property(type ${target} TYPE)
-    if((TAMBERLO_STD_PCH_JSON OR NOT kind STREQUAL "std") AND type STREQUAL "EXECUTABLE")
+    if((TAMBERLO_PCH_INSTANTIATES OR NOT kind STREQUAL "std") AND type STREQUAL "EXECUTABLE")
       target_sources(${target} PRIVATE $<TARGET_OBJECTS:tamberlo_json_instances>)
     endif()
   endif()
 endfunction()
 
 if(TAMBERLO_PCH)
-  set(TAMBERLO_STD_PCH_JSON OFF)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    set(TAMBERLO_STD_PCH_JSON ON)
-  endif()
   tamberlo_pch_owner(std)
-  if(TAMBERLO_STD_PCH_JSON)
+  if(TAMBERLO_PCH_INSTANTIATES)
     target_link_libraries(tamberlo_pch_std PRIVATE nlohmann_json::nlohmann_json)
     target_precompile_headers(tamberlo_pch_std PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/json_types.hpp)
   endif()

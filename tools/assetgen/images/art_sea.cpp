@@ -50,8 +50,8 @@ void lightRays(cairo_t* cr, double w, double h, int count, std::mt19937& rng) {
 void bubbles(cairo_t* cr, double w, double h, int count, std::mt19937& rng) {
     std::uniform_real_distribution<double> x(0, w), y(0, h), r(h * 0.006, h * 0.025);
     for (int i = 0; i < count; ++i) {
-        const Spot b = drawSpot(x, y, r, rng);
-        drawBubble(cr, b.x, b.y, b.size);
+        const Spot bubble = drawSpot(x, y, r, rng);
+        drawBubble(cr, bubble.x, bubble.y, bubble.size);
     }
 }
 
