@@ -1,6 +1,8 @@
 # Modules are object libraries, one per source folder. A test or benchmark links the closure of
 # the modules it names, so a module can be built and tested while its neighbours are in progress.
-# The two static libraries of the layers are made of all their modules' objects.
+# The two static libraries of the layers are made of all their modules' objects. The tests of the
+# app's folders link into one program, test_app: a change to the app then relinks one test program
+# instead of one per folder.
 
 # tamberlo_module(NAME LAYER platform|app [EXPLICIT] [DEPS module...] [LIBS target...] [SOURCES file...])
 # Without SOURCES and without EXPLICIT, every .cpp under the calling folder is compiled.
@@ -78,7 +80,16 @@ function(tamberlo_test name)
   if(NOT T_SOURCES)
     file(GLOB_RECURSE T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
-  add_executable(test_${name} ${T_SOURCES})
+  # A folder of the app's tests is compiled on its own, so that units never mix two folders' files,
+  # and linked into test_app by tamberlo_app_tests.
+  tamberlo_module_closure(closure ${T_MODULES})
+  if("app" IN_LIST closure)
+    add_library(test_${name} OBJECT ${T_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY TAMBERLO_APP_TESTS test_${name})
+    set_property(GLOBAL APPEND PROPERTY TAMBERLO_APP_TEST_LIBS ${T_LIBS})
+  else()
+    add_executable(test_${name} ${T_SOURCES})
+  endif()
   tamberlo_use_pch(test_${name} test)
   # A test folder's files share their fixture, the framework and JSON: compiled a few at a time in
   # one unit, what they instantiate in common is instantiated and compiled once. Where the
@@ -107,12 +118,39 @@ function(tamberlo_test name)
   target_compile_definitions(test_${name} PRIVATE TAMBERLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                    TAMBERLO_BINARY_DIR="${PROJECT_BINARY_DIR}"
                           TAMBERLO_DEFAULT_ASSET_DIR="${TAMBERLO_ASSET_DIR}")
+  if(NOT "app" IN_LIST closure)
+    tamberlo_discover_tests(test_${name})
+  endif()
+endfunction()
+
+function(tamberlo_discover_tests target)
   include(GoogleTest)
   # The headless environment (SDL's dummy drivers, OpenAL's null output) is set by the callers of
   # ctest: the Makefile and .ci/run.
   # Tests are listed when ctest runs, not after every link: a one-file change relinks many binaries.
-  gtest_discover_tests(test_${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
                        DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# test_app: the objects of every test folder of the app, over the app's modules. Called once, after
+# the last test folder.
+function(tamberlo_app_tests)
+  get_property(parts GLOBAL PROPERTY TAMBERLO_APP_TESTS)
+  if(NOT parts)
+    return()
+  endif()
+  get_property(libs GLOBAL PROPERTY TAMBERLO_APP_TEST_LIBS)
+  add_executable(test_app ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  if(TAMBERLO_PCH)
+    target_sources(test_app PRIVATE $<TARGET_OBJECTS:tamberlo_json_instances>)
+  endif()
+  foreach(part ${parts})
+    target_sources(test_app PRIVATE $<TARGET_OBJECTS:${part}>)
+  endforeach()
+  tamberlo_link_modules(test_app app)
+  list(REMOVE_DUPLICATES libs)
+  target_link_libraries(test_app PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${libs})
+  tamberlo_discover_tests(test_app)
 endfunction()
 
 # tamberlo_bench(NAME MODULES module... [SOURCES file...])
