@@ -25,6 +25,8 @@ struct ScreenMetrics {
                                    float contentHeight = 1080);
     // Window pixels to content units and back.
     Point toContent(float px, float py) const { return {px / scale, py / scale}; }
+    // Content coordinates to window pixels, the transform the tree is drawn through.
+    Affine toPixels() const { return {scale, 0, 0, scale, 0, 0}; }
 };
 
 class Stage {

@@ -14,11 +14,6 @@ constexpr float kMarginPx = 2;
 // Past this many rectangles, the two that cost least to unite are united.
 constexpr std::size_t kMaxRects = 16;
 
-Bounds intersect(const Bounds& a, const Bounds& b) {
-    return {std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
-            std::min(a.yMax, b.yMax)};
-}
-
 Bounds unite(const Bounds& a, const Bounds& b) {
     if (a.empty()) {
         return b;
@@ -62,8 +57,7 @@ const std::vector<Bounds>& DamageTracker::collect(const Stage& stage, int pixelW
     rects_.clear();
     everything_ = everything;
     screen_ = {0, 0, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
-    const float s = stage.metrics().scale;
-    update(*stage.root(), Affine{s, 0, 0, s, 0, 0}, 1.0f, screen_, everything);
+    update(*stage.root(), stage.metrics().toPixels(), 1.0f, screen_, everything);
     return rects_;
 }
 

@@ -224,8 +224,7 @@ class TreeRenderer::Impl {
             SDL_RenderSetClipRect(r_, nullptr);
             SDL_RenderClear(r_);
         }
-        const float s = stage.metrics().scale;
-        drawNode(*stage.root(), Affine{s, 0, 0, s, 0, 0}, 1.0f);
+        drawNode(*stage.root(), stage.metrics().toPixels(), 1.0f);
         SDL_RenderSetClipRect(r_, nullptr);
     }
 
@@ -249,9 +248,8 @@ class TreeRenderer::Impl {
         int h = 0;
         SDL_GetRendererOutputSize(r_, &w, &h);
         const Bounds output{0, 0, static_cast<float>(w), static_cast<float>(h)};
-        const float s = stage.metrics().scale;
         const bool uploaded =
-            prepareTextures(*stage.root(), Affine{s, 0, 0, s, 0, 0}, output, deadline);
+            prepareTextures(*stage.root(), stage.metrics().toPixels(), output, deadline);
         if ((decoding || !uploaded) && now - *holdStart_ < kLongestHoldMs) {
             return true;
         }
@@ -279,9 +277,7 @@ class TreeRenderer::Impl {
         if (!picture || !picture->ready() || o.effect != FillEffect::None) {
             return true;  // effects make their copies when drawn
         }
-        const Bounds b = transformBounds(m, o.localBounds());
-        if (b.xMax < output.xMin || b.yMax < output.yMin || b.xMin > output.xMax ||
-            b.yMin > output.yMax) {
+        if (intersect(transformBounds(m, o.localBounds()), output).empty()) {
             return true;  // off screen: nothing to draw yet
         }
         if (const auto it = pictureTex_.find(picture->serial());
